@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds Parvel with its tests and runs every test, plainly and under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+src="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$src"
+jobs=$(nproc)
+scripts/setup.sh build-test -DPARVEL_TESTS=ON -DPARVEL_BENCH=ON
+ctest --test-dir build-test --output-on-failure -j "$jobs"
+scripts/setup.sh build-sanitize -DPARVEL_TESTS=ON -DPARVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"

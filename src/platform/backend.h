@@ -1,0 +1,19 @@
+// The back end behind the platform services: a real terminal or the headless one.
+#pragma once
+#include <cstdint>
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual void Present(const uint8_t* memory, int cursorRow, int cursorColumn) = 0;
+  virtual bool KeyAvailable() = 0;
+  virtual uint16_t ReadKey() = 0;
+  virtual uint8_t KeyboardFlags() = 0;
+  virtual void Bell() = 0;
+  // Around a child command: give the terminal back, then take it again.
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
+};
+
+Backend& CurrentBackend();
+void SetBackend(Backend* backend);

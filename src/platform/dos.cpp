@@ -1,0 +1,353 @@
+#include "platform/dos.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int kDriveCount = 26;
+constexpr int kDriveC = 2;
+
+int g_drive = kDriveC;
+std::set<int> g_handles;
+
+int ErrnoToDos(int err) {
+  switch (err) {
+    case ENOENT: return DosError::FileNotFound;
+    case ENOTDIR: return DosError::PathNotFound;
+    case EACCES: case EPERM: case EROFS: case EISDIR: case EEXIST: return DosError::AccessDenied;
+    case EMFILE: case ENFILE: return DosError::TooManyFiles;
+    case EBADF: return DosError::InvalidHandle;
+    case ENOSPC: case EDQUOT: case EFBIG: return DosError::WriteFault;
+    case EIO: return DosError::ReadFault;
+    default: return DosError::GeneralFailure;
+  }
+}
+
+// Host directory that is the root of a drive, or empty when the drive is not mapped.
+std::string DriveRoot(int drive) {
+  if (drive == kDriveC) return "/";
+  const char* map = std::getenv("PARVEL_DRIVES");
+  if (map == nullptr || drive < 0 || drive >= kDriveCount) return {};
+  std::string text(map);
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find(';', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string entry = text.substr(pos, end - pos);
+    if (entry.size() > 2 && entry[1] == '=' &&
+        (entry[0] & ~0x20) == static_cast<char>('A' + drive)) {
+      std::string root = entry.substr(2);
+      if (root.empty() || root.back() != '/') root.push_back('/');
+      return root;
+    }
+    pos = end + 1;
+  }
+  return {};
+}
+
+// Current directory of each drive, as names below its root.
+std::vector<std::string> g_driveDirs[kDriveCount];
+bool g_driveDirsSet[kDriveCount];
+
+std::vector<std::string> SplitHost(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t pos = 0;
+  while (pos <= path.size()) {
+    size_t end = path.find('/', pos);
+    if (end == std::string::npos) end = path.size();
+    if (end > pos) parts.push_back(path.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return parts;
+}
+
+// The directories of the drive below its root, taken from the process for the current drive.
+std::vector<std::string> DriveDirs(int drive) {
+  if (drive == g_drive) {
+    char buf[4096];
+    if (getcwd(buf, sizeof buf) != nullptr) {
+      std::string cwd(buf);
+      std::string root = DriveRoot(drive);
+      if (!root.empty() && cwd.size() + 1 >= root.size() &&
+          (cwd + "/").compare(0, root.size(), root) == 0) {
+        return SplitHost(cwd.substr(root.size() - 1));
+      }
+    }
+  }
+  if (g_driveDirsSet[drive]) return g_driveDirs[drive];
+  return {};
+}
+
+std::string JoinHost(const std::string& root, const std::vector<std::string>& parts) {
+  std::string out = root;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out.push_back('/');
+    out += parts[i];
+  }
+  return out;
+}
+
+// Resolves a DOS path into drive and names below the drive root; false for a bad drive.
+bool ParseDosPath(const char* path, int& drive, std::vector<std::string>& parts) {
+  const char* p = path;
+  drive = g_drive;
+  if (p[0] != '\0' && p[1] == ':') {
+    int letter = p[0] & ~0x20;
+    if (letter < 'A' || letter > 'Z') return false;
+    drive = letter - 'A';
+    p += 2;
+  }
+  if (DriveRoot(drive).empty()) return false;
+  if (*p == '\\' || *p == '/') {
+    parts.clear();
+  } else {
+    parts = DriveDirs(drive);
+  }
+  std::string name;
+  auto flush = [&]() {
+    if (name.empty() || name == ".") {
+    } else if (name == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else {
+      parts.push_back(name);
+    }
+    name.clear();
+  };
+  for (; *p; ++p) {
+    if (*p == '\\' || *p == '/') flush();
+    else name.push_back(*p);
+  }
+  flush();
+  return true;
+}
+
+// Maps the names onto the host, matching a name without regard to case where
+// the exact one does not exist.
+std::string HostPathFor(int drive, std::vector<std::string> parts) {
+  std::string root = DriveRoot(drive);
+  std::string current = root;
+  for (auto& part : parts) {
+    std::string candidate = current + (current.back() == '/' ? "" : "/") + part;
+    struct stat st;
+    if (stat(candidate.c_str(), &st) != 0) {
+      if (DIR* dir = opendir(current.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+          if (strcasecmp(entry->d_name, part.c_str()) == 0) {
+            part = entry->d_name;
+            break;
+          }
+        }
+        closedir(dir);
+      }
+      candidate = current + (current.back() == '/' ? "" : "/") + part;
+    }
+    current = candidate;
+  }
+  return current;
+}
+
+}  // namespace
+
+std::string DosHostPath(const char* path) {
+  int drive;
+  std::vector<std::string> parts;
+  if (!ParseDosPath(path, drive, parts)) return {};
+  return HostPathFor(drive, parts);
+}
+
+int DosOpen(const char* path, DosOpenMode mode, int& handle) {
+  std::string host = DosHostPath(path);
+  if (host.empty()) return DosError::PathNotFound;
+  int flags = mode == kDosRead ? O_RDONLY : mode == kDosWrite ? O_WRONLY : O_RDWR;
+  struct stat st;
+  if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return DosError::AccessDenied;
+  int fd = open(host.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return ErrnoToDos(errno);
+  g_handles.insert(fd);
+  handle = fd;
+  return 0;
+}
+
+int DosCreate(const char* path, int& handle) {
+  std::string host = DosHostPath(path);
+  if (host.empty()) return DosError::PathNotFound;
+  int fd = open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return ErrnoToDos(errno);
+  g_handles.insert(fd);
+  handle = fd;
+  return 0;
+}
+
+int DosRead(int handle, void* buffer, uint16_t count, uint16_t& got) {
+  got = 0;
+  if (!g_handles.count(handle)) return DosError::InvalidHandle;
+  size_t total = 0;
+  while (total < count) {
+    ssize_t n = read(handle, static_cast<char*>(buffer) + total, count - total);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return ErrnoToDos(errno);
+    }
+    if (n == 0) break;
+    total += static_cast<size_t>(n);
+  }
+  got = static_cast<uint16_t>(total);
+  return 0;
+}
+
+int DosWrite(int handle, const void* buffer, uint16_t count, uint16_t& written) {
+  written = 0;
+  if (!g_handles.count(handle)) return DosError::InvalidHandle;
+  size_t total = 0;
+  while (total < count) {
+    ssize_t n = write(handle, static_cast<const char*>(buffer) + total, count - total);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      written = static_cast<uint16_t>(total);
+      // A full disk is a short write under DOS, not an error.
+      if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return 0;
+      return ErrnoToDos(errno);
+    }
+    total += static_cast<size_t>(n);
+  }
+  written = static_cast<uint16_t>(total);
+  return 0;
+}
+
+int DosSeek(int handle, int32_t offset, int whence, uint32_t& position) {
+  if (!g_handles.count(handle)) return DosError::InvalidHandle;
+  int w = whence == 0 ? SEEK_SET : whence == 1 ? SEEK_CUR : SEEK_END;
+  off_t r = lseek(handle, offset, w);
+  if (r < 0) return ErrnoToDos(errno);
+  position = static_cast<uint32_t>(r);
+  return 0;
+}
+
+int DosClose(int handle) {
+  if (!g_handles.erase(handle)) return DosError::InvalidHandle;
+  if (close(handle) != 0) return ErrnoToDos(errno);
+  return 0;
+}
+
+int DosFileLength(int handle, uint32_t& length) {
+  if (!g_handles.count(handle)) return DosError::InvalidHandle;
+  struct stat st;
+  if (fstat(handle, &st) != 0) return ErrnoToDos(errno);
+  length = st.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
+  return 0;
+}
+
+int DosDelete(const char* path) {
+  std::string host = DosHostPath(path);
+  if (host.empty()) return DosError::PathNotFound;
+  if (unlink(host.c_str()) != 0) return ErrnoToDos(errno);
+  return 0;
+}
+
+int DosRename(const char* from, const char* to) {
+  std::string a = DosHostPath(from), b = DosHostPath(to);
+  if (a.empty() || b.empty()) return DosError::PathNotFound;
+  if (rename(a.c_str(), b.c_str()) != 0) return ErrnoToDos(errno);
+  return 0;
+}
+
+int DosGetDrive() { return g_drive; }
+
+bool DosDriveExists(int drive) { return drive >= 0 && drive < kDriveCount && !DriveRoot(drive).empty(); }
+
+int DosSetDrive(int drive) {
+  if (!DosDriveExists(drive)) return DosError::InvalidDrive;
+  if (drive == g_drive) return 0;
+  g_driveDirs[g_drive] = DriveDirs(g_drive);
+  g_driveDirsSet[g_drive] = true;
+  std::vector<std::string> dirs = g_driveDirsSet[drive] ? g_driveDirs[drive] : std::vector<std::string>{};
+  std::string host = HostPathFor(drive, dirs);
+  if (chdir(host.c_str()) != 0) {
+    if (chdir(DriveRoot(drive).c_str()) != 0) return ErrnoToDos(errno);
+  }
+  g_drive = drive;
+  return 0;
+}
+
+int DosGetCurrentDirectory(int drive, char* buffer, int size) {
+  if (size <= 0) return DosError::GeneralFailure;
+  if (!DosDriveExists(drive)) return DosError::InvalidDrive;
+  std::string out;
+  for (const auto& part : DriveDirs(drive)) {
+    if (!out.empty()) out.push_back('\\');
+    out += part;
+  }
+  std::snprintf(buffer, static_cast<size_t>(size), "%s", out.c_str());
+  return 0;
+}
+
+void DosCurrentPath(char* buffer, int size) {
+  if (size <= 0) return;
+  char dir[4096];
+  DosGetCurrentDirectory(g_drive, dir, sizeof dir);
+  std::snprintf(buffer, static_cast<size_t>(size), "%c:\\%s", 'A' + g_drive, dir);
+}
+
+int DosChangeDirectory(const char* path) {
+  int drive;
+  std::vector<std::string> parts;
+  if (!ParseDosPath(path, drive, parts)) return DosError::PathNotFound;
+  std::string host = HostPathFor(drive, parts);
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return DosError::PathNotFound;
+  if (drive == g_drive) {
+    if (chdir(host.c_str()) != 0) return ErrnoToDos(errno);
+  } else {
+    g_driveDirs[drive] = parts;
+    g_driveDirsSet[drive] = true;
+  }
+  return 0;
+}
+
+int DosDiskFree(int drive, DosDiskSpace& space) {
+  if (!DosDriveExists(drive)) return DosError::InvalidDrive;
+  struct statvfs vfs;
+  std::string root = HostPathFor(drive, DriveDirs(drive));
+  if (statvfs(root.c_str(), &vfs) != 0) return ErrnoToDos(errno);
+  // As DOS reported a large drive: 32 KiB clusters and at most 65,535 of them,
+  // so that clusters times sectors times bytes stays below 2^31.
+  constexpr uint64_t kClusterBytes = 64ull * 512ull;
+  uint64_t avail = static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize / kClusterBytes;
+  uint64_t total = static_cast<uint64_t>(vfs.f_blocks) * vfs.f_frsize / kClusterBytes;
+  space.sectorsPerCluster = 64;
+  space.bytesPerSector = 512;
+  space.availableClusters = static_cast<uint16_t>(avail > 65535 ? 65535 : avail);
+  space.totalClusters = static_cast<uint16_t>(total > 65535 ? 65535 : total);
+  return 0;
+}
+
+DosDate DosGetDate() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday};
+}
+
+DosTime DosGetTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return {tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
+}
+
+void DosCloseAll() {
+  for (int fd : g_handles) close(fd);
+  g_handles.clear();
+}

@@ -1,0 +1,60 @@
+// DOS-style file, directory, drive, date and command services.
+//
+// Paths are DOS paths: an optional drive letter and colon, "\" (or "/") between
+// names. Drive C is the host's root directory; further drives can be mapped with
+// PARVEL_DRIVES="A=/media/floppy;D=/srv/data". A name that does not exist as
+// written is looked up without regard to case, as DOS would.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace DosError {
+constexpr int FileNotFound = 2, PathNotFound = 3, TooManyFiles = 4, AccessDenied = 5,
+              InvalidHandle = 6, InvalidDrive = 15, NoMoreFiles = 18, WriteFault = 29,
+              ReadFault = 30, GeneralFailure = 31;
+}
+
+enum DosOpenMode { kDosRead = 0, kDosWrite = 1, kDosReadWrite = 2 };
+
+// Each returns 0 or a DOS error code.
+int DosOpen(const char* path, DosOpenMode mode, int& handle);
+int DosCreate(const char* path, int& handle);
+int DosRead(int handle, void* buffer, uint16_t count, uint16_t& got);
+int DosWrite(int handle, const void* buffer, uint16_t count, uint16_t& written);
+// whence: 0 from the start, 1 from the current position, 2 from the end.
+int DosSeek(int handle, int32_t offset, int whence, uint32_t& position);
+int DosClose(int handle);
+int DosFileLength(int handle, uint32_t& length);
+int DosDelete(const char* path);
+int DosRename(const char* from, const char* to);
+
+// Drives: 0 is A, 2 is C.
+int DosGetDrive();
+int DosSetDrive(int drive);  // 0 or InvalidDrive
+bool DosDriveExists(int drive);
+// Directory of a drive without drive letter or leading "\" (as DOS function 47h), at most 64 bytes.
+int DosGetCurrentDirectory(int drive, char* buffer, int size);
+int DosChangeDirectory(const char* path);
+// Current drive and directory as "C:\DIR\SUB" (at most size - 1 characters).
+void DosCurrentPath(char* buffer, int size);
+
+// Free space as DOS function 36h gives it.
+struct DosDiskSpace {
+  uint16_t sectorsPerCluster, availableClusters, bytesPerSector, totalClusters;
+};
+int DosDiskFree(int drive, DosDiskSpace& space);
+
+struct DosDate {
+  int year, month, day, weekday;
+};
+struct DosTime {
+  int hour, minute, second, hundredths;
+};
+DosDate DosGetDate();
+DosTime DosGetTime();
+
+// The host path that a DOS path names (for the few places that must hand a path to the host).
+std::string DosHostPath(const char* path);
+
+// Closes every handle still open (program reset).
+void DosCloseAll();

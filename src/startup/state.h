@@ -1,0 +1,26 @@
+// Program-wide state of the start-up and main loop.
+#pragma once
+#include <cstdint>
+
+struct Position {
+  int16_t form;
+  int16_t mult;
+  int16_t item;
+  int16_t sub;
+};
+
+extern Position CurrentPosition;
+extern int16_t KeyChar;  // sign-extended character of the last key; 0 for extended keys
+extern uint8_t KeyScan;
+extern int16_t RedrawRequest;
+extern int16_t SessionDone;
+extern int16_t MenuReopenGroup;
+extern uint32_t MemoryAtStart;
+extern char StartDirectory[65];
+extern char ClientName[13];
+extern char LastClientPath[81];
+extern int16_t DetailLineLimit;
+extern int16_t DetailWindowOpen;
+
+// Puts every Part's state back to how the program starts (tests call this between cases).
+void ResetProgramState();

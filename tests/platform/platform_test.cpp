@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/farheap.h"
+#include "platform/headless.h"
+#include "platform/keyboard.h"
+
+TEST(FarHeap, ChargesAndReturnsBytesAgainstTheBudget) {
+  SetFarHeapBudget(1000);
+  ASSERT_EQ(FarFreeBytes(), 1000u);
+  void* a = FarAlloc(600);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(FarFreeBytes(), 400u);
+  EXPECT_EQ(FarAlloc(401), nullptr);
+  void* b = FarAllocCharged(64, 400);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(FarFreeBytes(), 0u);
+  FarFree(a);
+  FarFree(b);
+  EXPECT_EQ(FarFreeBytes(), 1000u);
+  SetFarHeapBudget(kDefaultFarHeapBudget);
+}
+
+TEST(Keyboard, InsertBitTogglesOnEveryInsKey) {
+  PushScan(Scan::Ins);
+  PushScan(Scan::Ins);
+  EXPECT_EQ(BiosKeyboardFlags() & kKbInsert, 0);
+  ASSERT_TRUE(BiosKeyAvailable());
+  EXPECT_EQ(BiosReadKey(), KeyWord(0, Scan::Ins));
+  EXPECT_EQ(BiosKeyboardFlags() & kKbInsert, kKbInsert);
+  BiosReadKey();
+  EXPECT_EQ(BiosKeyboardFlags() & kKbInsert, 0);
+}
+
+TEST(Keyboard, TextKeysCarryTheirScanCodes) {
+  PushText("a5/");
+  EXPECT_EQ(BiosReadKey(), KeyWord('a', 0x1E));
+  EXPECT_EQ(BiosReadKey(), KeyWord('5', 0x06));
+  EXPECT_EQ(BiosReadKey(), KeyWord('/', 0x35));
+  EXPECT_THROW(BiosReadKey(), HeadlessKeysExhausted);
+}
+
+TEST(Keyboard, FlagEventsApplyWhenTheReaderReachesThem) {
+  PushKey('x', 0x2D);
+  Headless().PushFlags(kKbCapsLock);
+  EXPECT_EQ(BiosKeyboardFlags(), 0);
+  BiosReadKey();
+  EXPECT_FALSE(BiosKeyAvailable());
+  EXPECT_EQ(BiosKeyboardFlags(), kKbCapsLock);
+}
+
+class DosFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/parvel-dos-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    old_ = cwd;
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(chdir(old_.c_str()), 0);
+    std::string cmd = "rm -rf '" + dir_ + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+  std::string dir_, old_;
+};
+
+TEST_F(DosFiles, WritesReadsAndFindsNamesWithoutRegardToCase) {
+  int h = -1;
+  ASSERT_EQ(DosCreate("client.tax", h), 0);
+  uint16_t n = 0;
+  ASSERT_EQ(DosWrite(h, "hello", 5, n), 0);
+  EXPECT_EQ(n, 5);
+  ASSERT_EQ(DosClose(h), 0);
+  ASSERT_EQ(DosOpen("CLIENT.TAX", kDosRead, h), 0);
+  uint32_t len = 0;
+  ASSERT_EQ(DosFileLength(h, len), 0);
+  EXPECT_EQ(len, 5u);
+  char buf[8] = {};
+  ASSERT_EQ(DosRead(h, buf, 8, n), 0);
+  EXPECT_EQ(n, 5);
+  EXPECT_STREQ(buf, "hello");
+  EXPECT_EQ(DosClose(h), 0);
+  EXPECT_EQ(DosClose(h), DosError::InvalidHandle);
+  EXPECT_EQ(DosOpen("missing", kDosRead, h), DosError::FileNotFound);
+}
+
+TEST_F(DosFiles, CurrentPathIsShownInDosForm) {
+  ASSERT_EQ(mkdir("Sub", 0755), 0);
+  ASSERT_EQ(DosChangeDirectory("SUB"), 0);
+  char path[128];
+  DosCurrentPath(path, sizeof path);
+  std::string expect = "C:" + dir_ + "\\Sub";
+  for (auto& c : expect) if (c == '/') c = '\\';
+  EXPECT_EQ(std::string(path), expect);
+  ASSERT_EQ(DosChangeDirectory(".."), 0);
+  EXPECT_EQ(DosChangeDirectory("nothere"), DosError::PathNotFound);
+  EXPECT_EQ(DosSetDrive(7), DosError::InvalidDrive);
+}
+
+TEST(DosDisk, FreeSpaceProductsFitThirtyTwoBits) {
+  DosDiskSpace s{};
+  ASSERT_EQ(DosDiskFree(2, s), 0);
+  uint64_t bytes = uint64_t(s.availableClusters) * s.sectorsPerCluster * s.bytesPerSector;
+  EXPECT_LT(bytes, 1ull << 31);
+  EXPECT_GT(s.totalClusters, 0);
+}
