@@ -90,15 +90,6 @@ std::vector<std::string> DriveDirs(int drive) {
   return {};
 }
 
-std::string JoinHost(const std::string& root, const std::vector<std::string>& parts) {
-  std::string out = root;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i) out.push_back('/');
-    out += parts[i];
-  }
-  return out;
-}
-
 // Resolves a DOS path into drive and names below the drive root; false for a bad drive.
 bool ParseDosPath(const char* path, int& drive, std::vector<std::string>& parts) {
   const char* p = path;
