@@ -91,14 +91,10 @@ void ReportMessage(const char* extra) {
   Beep();
 
   // A message longer than row 1 goes on in row 2; it never runs past row 2.
-  uint8_t attr = ColorSlots[kSlotErrors];
   char line[2 * 80 + 1];
   std::snprintf(line, sizeof line, "%s  %s", text, extra ? extra : "");
-  GotoXY(0, kMessageRow + 1);
-  ClearToEol(attr);
   GotoXY(0, kMessageRow);
-  PutString(line, attr);
-  ClearToEol(attr);
+  PutLeft(line, ColorSlots[kSlotErrors], 2 * 80);
 
   const uint8_t* saved = KeyHintList;
   KeyHintList = HintsPressKey;
