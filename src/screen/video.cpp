@@ -118,7 +118,7 @@ void PutLayout(Layout layout, const char* text, uint8_t attr, int width) {
 
 void FormatLayout(Layout layout, char* buffer, const char* text, int width) {
   if (width < 0) width = 0;
-  layout(buffer, text, width);
+  if (width > 0) layout(buffer, text, width);
   buffer[width] = '\0';
 }
 
