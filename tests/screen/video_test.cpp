@@ -77,8 +77,8 @@ TEST(FieldWriters, ScreenAndBufferShowTheSameField) {
     for (int i = 0; i < c.width; ++i) EXPECT_EQ(ScreenAttr(7 + i, 3), 0x1E) << "cell " << i;
     EXPECT_EQ(ScreenChar(6, 3), static_cast<uint8_t>('a' + (3 * 80 + 6) % 26));
     EXPECT_EQ(ScreenChar(7 + c.width, 3), static_cast<uint8_t>('a' + (3 * 80 + 7 + c.width) % 26));
-    EXPECT_EQ(CursorRow(), 3);
-    EXPECT_EQ(CursorColumn(), 7 + c.width);
+    EXPECT_EQ(HardwareCursorRow(), 3);
+    EXPECT_EQ(HardwareCursorColumn(), 7 + c.width);
 
     char buffer[64];
     std::memset(buffer, '#', sizeof buffer);
@@ -146,8 +146,8 @@ TEST(ScreenWriters, TextRunsOnIntoTheNextRow) {
   EXPECT_EQ(ScreenText(0, 4, 4), "EFG ");
   EXPECT_EQ(ScreenAttr(2, 4), 0x1F);
   EXPECT_EQ(ScreenAttr(3, 4), 0x07);
-  EXPECT_EQ(CursorRow(), 4);
-  EXPECT_EQ(CursorColumn(), 3);
+  EXPECT_EQ(HardwareCursorRow(), 4);
+  EXPECT_EQ(HardwareCursorColumn(), 3);
 
   GotoXY(78, 10);
   PutAmount("-1234", 0x4B, 6);
@@ -165,8 +165,8 @@ TEST(ScreenWriters, NothingIsWrittenPastTheLastCell) {
   for (int column = 0; column < 76; ++column)
     EXPECT_EQ(ScreenChar(column, 24), before[(24 * 80 + column) * 2]) << column;
   // The cursor is left just past the screen: further writes there are dropped.
-  EXPECT_EQ(CursorRow(), 25);
-  EXPECT_EQ(CursorColumn(), 0);
+  EXPECT_EQ(HardwareCursorRow(), 25);
+  EXPECT_EQ(HardwareCursorColumn(), 0);
   std::vector<uint8_t> atEnd = Snapshot();
   PutRepeat('x', 0x70, 300);
   PutSpaced("LONG TEXT", 0x70, 200);
@@ -192,7 +192,7 @@ TEST(ScreenWriters, KeyLetterTakesItsOwnAttribute) {
   EXPECT_EQ(ScreenText(0, 0, 5), "Print");
   const uint8_t expected[] = {0x2E, 0x2C, 0x2E, 0x2E, 0x2E};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(ScreenAttr(i, 0), expected[i]) << i;
-  EXPECT_EQ(CursorColumn(), 5);
+  EXPECT_EQ(HardwareCursorColumn(), 5);
 
   GotoXY(0, 1);
   PutStringKeyLetter("Quit", 0x2E, 0x2C, 9);
@@ -225,8 +225,8 @@ TEST(Rectangles, BoxFrameWithUntouchedInside) {
   EXPECT_EQ(ScreenAttr(14, 8), 0x3F);
   EXPECT_NE(ScreenChar(10, 9), 0xC0);
   EXPECT_NE(ScreenChar(15, 5), 0xC4);
-  EXPECT_EQ(CursorColumn(), 11);
-  EXPECT_EQ(CursorRow(), 6);
+  EXPECT_EQ(HardwareCursorColumn(), 11);
+  EXPECT_EQ(HardwareCursorRow(), 6);
 
   GotoXY(1, 1);
   DrawVLine(40, 2, 3, 0x07);
