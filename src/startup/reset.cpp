@@ -1,3 +1,5 @@
+#include "files/paths.h"
+#include "menu/settings.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
@@ -15,9 +17,12 @@ void ResetProgramState() {
   ResetStartupState();
   ResetInsertState();
   DosCloseAll();
+  ResetDosState();
+  ResetPathState();
   SetMonochromeAdapter(false);
   DetectVideo();
   LoadColorDefaults(true);
+  ResetSettingsState();
   ResetKeyboardState();
   ResetMessageState();
   BiosSetCursor(0, 0);
