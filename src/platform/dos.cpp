@@ -489,6 +489,8 @@ void DosCloseAll() {
   g_handles.clear();
 }
 
+std::string DosDataDirectory() { return DataDirectory(); }
+
 int DosCommit(int handle) {
   if (!g_handles.count(handle)) return DosError::InvalidHandle;
   if (fsync(handle) != 0 && errno != EINVAL) return ErrnoToDos(errno);

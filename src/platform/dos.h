@@ -77,6 +77,9 @@ std::string DosHostPath(const char* path);
 // Closes every handle still open (program reset).
 void DosCloseAll();
 
+// The data directory of the read-only search ("" when there is none).
+std::string DosDataDirectory();
+
 // Writes the file's buffers through to the disk (DOS function 68h).
 int DosCommit(int handle);
 
