@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <exception>
 
 #include "platform/cp437.h"
 #include "platform/keydecode.h"
@@ -41,6 +42,14 @@ struct termios g_savedModes;
 bool g_haveSavedModes = false;
 int g_wakePipe[2] = {-1, -1};  // written on SIGWINCH to end a wait
 TerminalBackend* g_terminal = nullptr;
+std::terminate_handler g_previousTerminate = nullptr;
+
+// An exception nobody caught: give the terminal back before the report and abort.
+[[noreturn]] void OnTerminate() {
+  StopTerminal();
+  if (g_previousTerminate) g_previousTerminate();
+  std::abort();
+}
 
 void RestoreFromSignal() {
   if (!g_terminalActive) return;
@@ -180,16 +189,24 @@ TerminalBackend::TerminalBackend(const char* termName, FILE* out, FILE* in, bool
   raw();
   noecho();
   nonl();
-  meta(stdscr, TRUE);
   keypad(stdscr, FALSE);  // keys are decoded here, from the raw bytes
   intrflush(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   set_escdelay(kEscapeDelayMs);
+  // Eight-bit input (UTF-8), without asking the terminal for its meta mode, which
+  // would turn Alt+letter into a high byte.
+  struct termios modes;
+  if (tcgetattr(outFd_, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);
+    modes.c_cflag = (modes.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+    tcsetattr(outFd_, TCSADRAIN, &modes);
+    def_prog_mode();
+  }
   if (!monochrome && has_colors() && start_color() == OK) {
     colorPairs_ = COLOR_PAIRS;
     if (COLORS >= 16 && COLOR_PAIRS > 16 * 8) colors_ = 16;
-    else if (COLORS >= 8 && COLOR_PAIRS > 1) colors_ = 8;
+    else if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) colors_ = 8;
     for (int fg = 0; fg < colors_; ++fg)
       for (int bg = 0; bg < 8; ++bg) {
         int pair = 1 + fg * 8 + bg;
@@ -418,6 +435,7 @@ bool TerminalBackend::KeyAvailable() {
   if (!keys_.empty()) return true;
   if (screen_ == nullptr) return false;
   Pump(idle_ ? kIdleWaitMs : 0);
+  if (keys_.empty() && inputClosed_ && input_.empty()) HangUp();
   return !keys_.empty();
 }
 
@@ -504,6 +522,7 @@ bool StartTerminal() {
   static bool registered = false;
   if (!registered) {
     atexit(StopTerminal);
+    g_previousTerminate = std::set_terminate(OnTerminate);
     registered = true;
   }
   terminal->CheckSize();

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/keyboard.h"
@@ -32,18 +33,23 @@ void Write(int column, int row, const char* text) {
   }
 }
 
-// The child: a screen with a frame, then every key read shown in hex on row 2 until 'q'.
-[[noreturn]] void RunChild() {
+void Throw() { throw std::runtime_error("uncaught"); }
+
+// The child: a screen with a frame, then every key read shown in hex on row 2 until 'q'
+// ('!' throws an exception that nothing catches, as the program would at its top).
+[[noreturn]] void RunChild() noexcept {
   if (!StartTerminal()) _exit(90);
   uint8_t* mem = DisplayMemory();
   for (int i = 0; i < 2000; ++i) mem[i * 2] = ' ', mem[i * 2 + 1] = 0x07;
   mem[0] = 0xC9;
   Write(2, 0, "child ready");
+  Write(2, 1, BiosVideoMode() == 7 ? "mode 7" : "mode 3");
   BiosSetCursor(3, 10);
   int count = 0;
   for (;;) {
     if (!BiosKeyAvailable()) continue;
     uint16_t key = BiosReadKey();
+    if (key == KeyWord('!', 0x02)) Throw();
     if (key == KeyWord('q', 0x10)) {
       StopTerminal();
       _exit(0);
@@ -56,7 +62,7 @@ void Write(int column, int row, const char* text) {
 
 class TerminalOnPty : public testing::Test {
  protected:
-  void StartChild(int rows, int columns, const char* termName = "xterm-256color") {
+  void StartChild(int rows, int columns, const char* termName = "xterm-256color", const char* env = nullptr) {
     struct winsize size = {static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
     int slave = -1;
     ASSERT_EQ(openpty(&master_, &slave, nullptr, nullptr, &size), 0);
@@ -76,7 +82,9 @@ class TerminalOnPty : public testing::Test {
       unsetenv("LINES");
       unsetenv("COLUMNS");
       unsetenv("NO_COLOR");
+      unsetenv("PARVEL_MONO");
       setenv("PARVEL_QUIET", "1", 1);
+      if (env) putenv(const_cast<char*>(env));
       RunChild();
     }
     close(slave);
@@ -86,13 +94,21 @@ class TerminalOnPty : public testing::Test {
     vterm_screen_reset(screen_, 1);
   }
 
-  void TearDown() override {
+  void TearDown() override { EndChild(); }
+
+  // Ends the child if it still runs and forgets it, so that a test can start another.
+  void EndChild() {
     if (child_ > 0 && !reaped_) {
       kill(child_, SIGKILL);
       waitpid(child_, nullptr, 0);
     }
     if (master_ >= 0) close(master_);
     if (vt_) vterm_free(vt_);
+    master_ = -1;
+    child_ = -1;
+    reaped_ = false;
+    vt_ = nullptr;
+    output_.clear();
   }
 
   std::string Row(int row) {
@@ -114,8 +130,8 @@ class TerminalOnPty : public testing::Test {
         if (n > 0) {
           output_.append(buf, static_cast<size_t>(n));
           vterm_input_write(vt_, buf, static_cast<size_t>(n));
-        } else if (n <= 0) {
-          return done();
+        } else {
+          return done();  // the child has closed the terminal
         }
       }
       if (done()) return true;
@@ -197,6 +213,39 @@ TEST_F(TerminalOnPty, KeysFromTheTtyArriveAndQuitRestoresTheTerminal) {
   ExpectModesRestored();
 }
 
+TEST_F(TerminalOnPty, AnUncaughtExceptionRestoresTheTerminalBeforeTheAbort) {
+  StartChild(25, 80);
+  ASSERT_TRUE(WaitForText(0, "child ready"));
+  Send("!");
+  int status = Reap();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGABRT);
+  ExpectModesRestored();
+}
+
+TEST_F(TerminalOnPty, NoColorOrParvelMonoChooseTheMonochromeAdapter) {
+  const struct {
+    const char* term;
+    const char* env;
+    const char* mode;
+  } cases[] = {
+      {"xterm-256color", nullptr, "mode 3"},
+      {"xterm-256color", "NO_COLOR=1", "mode 7"},
+      {"xterm-256color", "NO_COLOR=", "mode 3"},  // empty means not set
+      {"xterm-256color", "PARVEL_MONO=1", "mode 7"},
+      {"vt100", nullptr, "mode 7"},  // no colours at all
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " " + (c.env ? c.env : ""));
+    StartChild(25, 80, c.term, c.env);
+    EXPECT_TRUE(WaitForText(1, c.mode)) << Row(1);
+    Send("q");
+    int status = Reap();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EndChild();
+  }
+}
+
 TEST_F(TerminalOnPty, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
   StartChild(20, 60);
   ASSERT_TRUE(WaitForText(0, "Please enlarge the terminal to 80x25 (now 60x20)")) << Row(0);
@@ -221,12 +270,7 @@ TEST_F(TerminalOnPty, TerminatingSignalsRestoreTheTerminalAndEndByTheSignal) {
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), sig);
     ExpectModesRestored();
-    TearDown();
-    master_ = -1;
-    child_ = -1;
-    reaped_ = false;
-    vt_ = nullptr;
-    output_.clear();
+    EndChild();
   }
 }
 

@@ -332,6 +332,17 @@ TEST_F(TerminalRender, WithoutAUtf8LocaleLinesUseTheTerminalsLineDrawingSet) {
   for (unsigned char c : lastOutput_) EXPECT_LT(c, 0x80) << "only ASCII bytes go to a non-UTF-8 terminal";
 }
 
+TEST_F(TerminalRender, BellRingsUnlessQuiet) {
+  Open("xterm-256color");
+  Present();
+  term_->Bell();
+  Feed();
+  EXPECT_EQ(lastOutput_, "\a");
+  term_->SetQuiet(true);
+  term_->Bell();
+  EXPECT_EQ(Feed(), 0u);
+}
+
 TEST_F(TerminalRender, KeysArriveAsPcKeyWords) {
   Open("xterm-256color");
   SendKeys("\x1b[1;5H" "\x1bOP" "a" "\r" "\xc3\xa9" "\x1b[4~" "\x7f");
