@@ -1,3 +1,5 @@
+#include "entry/editarea.h"
+#include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
@@ -10,6 +12,8 @@ void ResetStartupState();
 void ResetProgramState() {
   ResetStartupState();
   ResetInsertState();
+  ResetEntryListState();
+  ResetEditAreaState();
   DosCloseAll();
   SetMonochromeAdapter(false);
   BiosSetCursor(0, 0);
