@@ -4,6 +4,10 @@
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
+#include "screen/colors.h"
+#include "screen/video.h"
+#include "startup/keyboard.h"
+#include "startup/messages.h"
 #include "startup/state.h"
 
 void ResetStartupState();
@@ -16,5 +20,9 @@ void ResetProgramState() {
   ResetEditAreaState();
   DosCloseAll();
   SetMonochromeAdapter(false);
+  DetectVideo();
+  LoadColorDefaults(true);
+  ResetKeyboardState();
+  ResetMessageState();
   BiosSetCursor(0, 0);
 }
