@@ -236,7 +236,7 @@ void Convert() {
   if (IsNumericKind(kind)) {
     if (IsFormulaText(text)) {
       char shown[kNumberTextRoom];
-      FormatNumber(shown, sizeof shown, EditArea.result, 0);
+      FormatValueText(shown, sizeof shown, EditArea.result);
       MakeFormulaValue(&record, EditArea.result, text, shown);
     } else {
       MakeNumberValue(&record, EditArea.result, text);

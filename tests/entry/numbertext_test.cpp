@@ -6,9 +6,9 @@
 
 namespace {
 
-std::string Shown(double value, int decimals) {
+std::string ValueText(double value) {
   char text[kNumberTextRoom];
-  const int length = FormatNumber(text, sizeof text, value, decimals);
+  const int length = FormatValueText(text, sizeof text, value);
   EXPECT_EQ(length, static_cast<int>(std::string(text).size()));
   return text;
 }
@@ -19,27 +19,24 @@ std::string General(double value) {
   return text;
 }
 
-TEST(FormatNumber, DigitsAfterThePointAreCutNotRounded) {
-  EXPECT_EQ(Shown(1234.99, 0), "1234");
-  EXPECT_EQ(Shown(99.999, 0), "99");
-  EXPECT_EQ(Shown(-5, 0), "-5");
-  EXPECT_EQ(Shown(10.0 / 3, 0), "3");
-  EXPECT_EQ(Shown(10.0 / 3, 2), "3.33");
-  EXPECT_EQ(Shown(0.125, 4), "0.125");
-  EXPECT_EQ(Shown(2.50001, 2), "2.5");  // no trailing zeros
-  EXPECT_EQ(Shown(999999999, 0), "999999999");
-  EXPECT_EQ(Shown(123456789012.75, 0), "123456789012");
+TEST(FormatValueText, CutBeforeThePointNotRounded) {
+  EXPECT_EQ(ValueText(1234.99), "1234");
+  EXPECT_EQ(ValueText(99.999), "99");
+  EXPECT_EQ(ValueText(-5), "-5");
+  EXPECT_EQ(ValueText(-5.9), "-5");
+  EXPECT_EQ(ValueText(10.0 / 3), "3");
+  EXPECT_EQ(ValueText(999999999), "999999999");
+  EXPECT_EQ(ValueText(123456789012.75), "123456789012");
 }
 
-TEST(FormatNumber, ZeroSmallAndLargeValues) {
-  EXPECT_EQ(Shown(0, 0), "");
-  EXPECT_EQ(Shown(-0.0, 4), "");
-  EXPECT_EQ(Shown(0.5, 0), "0");
-  EXPECT_EQ(Shown(-0.5, 0), "0");
-  EXPECT_EQ(Shown(0.0000153, 0), "0");
-  EXPECT_EQ(Shown(0.0000153, 5), "0.00001");
-  EXPECT_EQ(Shown(-0.0000153, 6), "-0.000015");
-  EXPECT_EQ(Shown(1.5e20, 0), "1.5e+20");
+TEST(FormatValueText, ZeroSmallAndLargeValues) {
+  EXPECT_EQ(ValueText(0), "");
+  EXPECT_EQ(ValueText(-0.0), "");
+  EXPECT_EQ(ValueText(0.5), "0");
+  EXPECT_EQ(ValueText(-0.5), "0");
+  EXPECT_EQ(ValueText(0.0000153), "0");
+  EXPECT_EQ(ValueText(-0.0000153), "0");
+  EXPECT_EQ(ValueText(1.5e20), "1.5e+20");
 }
 
 TEST(FormatGeneral, FifteenSignificantDigits) {
