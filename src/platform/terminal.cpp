@@ -310,7 +310,8 @@ void TerminalBackend::WaitForSize() {
     attrset(A_NORMAL);
     mvaddnstr(0, 0, notice, COLS);
     refresh();
-    Fill(inputClosed_ ? 500 : -1);
+    if (inputClosed_) HangUp();
+    Fill(-1);
     input_.clear();
     CheckSize();
   }

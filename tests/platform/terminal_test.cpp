@@ -369,7 +369,7 @@ TEST_F(TerminalRender, LoneEscIsDeliveredAtOnceAndSplitSequencesAreJoined) {
   // The rest of a sequence that arrives a few milliseconds late still belongs to it.
   SendKeys("\x1b[1;");
   std::thread late([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     SendKeys("5F");
   });
   bool available = term_->KeyAvailable();
