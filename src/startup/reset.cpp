@@ -1,5 +1,7 @@
+#include "entry/editarea.h"
 #include "files/paths.h"
 #include "menu/settings.h"
+#include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
@@ -16,6 +18,8 @@ void ResetStartupState();
 void ResetProgramState() {
   ResetStartupState();
   ResetInsertState();
+  ResetEntryListState();
+  ResetEditAreaState();
   DosCloseAll();
   ResetDosState();
   ResetPathState();
