@@ -96,6 +96,7 @@ char* ResolvePath(bool listFlag, bool restoreOnly) {
   char* name = ResolvePath(text, static_cast<int>(sizeof EditArea.value.payload), listFlag, restoreOnly);
   const size_t length = std::strlen(text);
   EditArea.value.length = static_cast<uint8_t>(length > 255 ? 255 : length);
+  EditArea.length = static_cast<int16_t>(length);
   return name;
 }
 

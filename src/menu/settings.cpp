@@ -12,6 +12,8 @@
 #include "startup/messages.h"
 #include "startup/state.h"
 
+// Per form kind 1 to 40 in order: page 1 horizontal, horizontal increment, vertical,
+// vertical increment; the same for page 2 of a two-page form.
 const uint8_t DefaultTabTable[kTabTableUsedBytes] = {
     1, 0, 5, 4, 2, 0, 3, 13,  // Form 1040
     3, 0, 8, 0,  // Schedule A
@@ -96,8 +98,11 @@ const uint8_t AlternateTabTable[kTabTableUsedBytes] = {
     1, 0, 0, 0, 1, 0, 0, 0,  // Form 1040X
     4, 0, 0, 0,  // Schedule
 };
+// First byte of each form kind's tabs; kind 0 shares Form 1040's.
 const uint16_t TabOffset[kTabOffsetCount] = {
-    0, 0, 8, 12, 16, 24, 32, 40, 48, 56, 64, 72, 80, 84, 92, 96, 100, 104, 108, 112, 116, 124, 132, 140, 144, 148, 152, 156, 160, 164, 168, 172, 176, 180, 184, 192, 196, 204, 208, 212, 220,
+    0,   0,   8,   12,  16,  24,  32,  40,  48,  56,  64,  72,  80,  84,
+    92,  96,  100, 104, 108, 112, 116, 124, 132, 140, 144, 148, 152, 156,
+    160, 164, 168, 172, 176, 180, 184, 192, 196, 204, 208, 212, 220,
 };
 
 uint8_t TabTable[kTabTableBytes];

@@ -138,6 +138,7 @@ TEST_F(ResolvePathTest, WorksOnTheAnswerInTheEditArea) {
   EXPECT_STREQ(name, "*.*");
   EXPECT_STREQ(reinterpret_cast<char*>(EditArea.value.payload), (answer + "\\*.*").c_str());
   EXPECT_EQ(EditArea.value.length, answer.size() + 4);
+  EXPECT_EQ(static_cast<size_t>(EditArea.length), answer.size() + 4);
   EXPECT_EQ(CurrentPath(), answer);
 }
 
