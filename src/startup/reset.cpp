@@ -1,3 +1,4 @@
+#include "help/help.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
@@ -10,6 +11,7 @@ void ResetStartupState();
 void ResetProgramState() {
   ResetStartupState();
   ResetInsertState();
+  ResetHelpState();
   DosCloseAll();
   SetMonochromeAdapter(false);
   BiosSetCursor(0, 0);
