@@ -431,10 +431,12 @@ TEST_F(HelpViewerTest, ADamagedHelpFileIsShownAsFarAsItIsSound) {
   std::string unterminated = file_;
   unterminated[RecordPosition(0, 1) - 1] = 'X';
   damages.push_back({"text without its zero", 0, unterminated});
+  int largest = 0;
+  for (int t = 0; t < kHelpTopicCount; ++t)
+    if (HelpTopicIndex[t].length == kHelpTopicBufferSize) largest = t;
   std::string longRecord = file_;
-  longRecord[RecordPosition(kHelpTopicCount - 1, HelpTopicIndex[kHelpTopicCount - 1].records - 1) + 1] =
-      static_cast<char>(0xFF);
-  damages.push_back({"record longer than the topic", kHelpTopicCount - 1, longRecord});
+  longRecord[RecordPosition(largest, HelpTopicIndex[largest].records - 1) + 1] = static_cast<char>(0xFF);
+  damages.push_back({"record longer than the topic buffer", largest, longRecord});
 
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.what);
