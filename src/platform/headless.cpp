@@ -83,13 +83,13 @@ uint8_t ScreenAttr(int column, int row) {
   return DisplayMemory()[(row * kScreenColumns + column) * 2 + 1];
 }
 
-int CursorRow() {
+int HardwareCursorRow() {
   int r, c;
   BiosGetCursor(r, c);
   return r;
 }
 
-int CursorColumn() {
+int HardwareCursorColumn() {
   int r, c;
   BiosGetCursor(r, c);
   return c;

@@ -62,5 +62,5 @@ std::string ScreenRow(int row);                        // 80 characters, code pa
 std::string ScreenText(int column, int row, int width);
 uint8_t ScreenChar(int column, int row);
 uint8_t ScreenAttr(int column, int row);
-int CursorRow();
-int CursorColumn();
+int HardwareCursorRow();
+int HardwareCursorColumn();

@@ -1,8 +1,14 @@
+#include "entry/editarea.h"
 #include "help/help.h"
+#include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
+#include "screen/colors.h"
+#include "screen/video.h"
+#include "startup/keyboard.h"
+#include "startup/messages.h"
 #include "startup/state.h"
 
 void ResetStartupState();
@@ -11,8 +17,14 @@ void ResetStartupState();
 void ResetProgramState() {
   ResetStartupState();
   ResetInsertState();
+  ResetEntryListState();
+  ResetEditAreaState();
   ResetHelpState();
   DosCloseAll();
   SetMonochromeAdapter(false);
+  DetectVideo();
+  LoadColorDefaults(true);
+  ResetKeyboardState();
+  ResetMessageState();
   BiosSetCursor(0, 0);
 }

@@ -165,8 +165,8 @@ TEST_F(HelpViewerTest, EscPutsBackTheScreenCursorKeyHintsAndDirectory) {
   ReadKey(4);
   EXPECT_EQ(KeyChar, 'x') << "the interrupted wait goes on";
   EXPECT_TRUE(Screen() == before);
-  EXPECT_EQ(CursorColumn(), 7);
-  EXPECT_EQ(CursorRow(), 2);
+  EXPECT_EQ(HardwareCursorColumn(), 7);
+  EXPECT_EQ(HardwareCursorRow(), 2);
   EXPECT_EQ(KeyHintList, HintsWorksheet);
   EXPECT_EQ(CurrentDosPath(), workingDirectory_);
 }
@@ -202,8 +202,8 @@ TEST_F(HelpViewerTest, ThePageShowsTextTitlesAndLinksInTheirColours) {
   }
   EXPECT_GT(titles, 0);
   EXPECT_GT(links, 0);
-  EXPECT_EQ(CursorColumn(), cursorColumn) << "the cursor rests after the highlighted link";
-  EXPECT_EQ(CursorRow(), cursorRow);
+  EXPECT_EQ(HardwareCursorColumn(), cursorColumn) << "the cursor rests after the highlighted link";
+  EXPECT_EQ(HardwareCursorRow(), cursorRow);
 }
 
 TEST_F(HelpViewerTest, EnterFollowsALinkAndF2GoesBackAndForth) {
@@ -392,8 +392,8 @@ TEST_F(HelpViewerTest, ALinkToTopic26EndsTheViewerWithAMessage) {
   EXPECT_EQ(row1.substr(0, 37), "Error in help index field  PARVEL.HLP");
   EXPECT_EQ(row1.substr(37), std::string(80 - 37, ' '));
   EXPECT_TRUE(Rows(Screen(), 3, 24) == Rows(before, 3, 24));
-  EXPECT_EQ(CursorColumn(), 7);
-  EXPECT_EQ(CursorRow(), 2);
+  EXPECT_EQ(HardwareCursorColumn(), 7);
+  EXPECT_EQ(HardwareCursorRow(), 2);
   EXPECT_EQ(CurrentDosPath(), workingDirectory_);
 
   PushText("x");
