@@ -403,6 +403,7 @@ TEST_F(HelpViewerTest, ALinkToTopic26EndsTheViewerWithAMessage) {
 
 TEST_F(HelpViewerTest, AMissingHelpFileIsReportedAndNothingIsShown) {
   ASSERT_EQ(std::remove((dir_ + "/PARVEL.HLP").c_str()), 0);
+  setenv("PARVEL_DATA_DIR", "", 1);  // no data directory to fall back on
   std::string before = Screen();
   uint32_t freeBefore = FarFreeBytes();
   PushText("x");
