@@ -443,7 +443,8 @@ int LoadHelpTopic(int topic) {
   const HelpIndexEntry& entry = HelpTopicIndex[topic];
   uint32_t position = 0;
   uint16_t got = 0;
-  if (DosSeek(g_help.handle, static_cast<int32_t>(entry.offset), 0, position) != 0 ||
+  if (!g_help.fileOpen || g_help.buffer == nullptr ||
+      DosSeek(g_help.handle, static_cast<int32_t>(entry.offset), 0, position) != 0 ||
       DosRead(g_help.handle, g_help.buffer, entry.length, got) != 0) {
     MessageCode = kMessageDiskError;
     ReportMessage(kHelpFileArgument);
