@@ -1,5 +1,6 @@
 #include "entry/editarea.h"
 #include "files/paths.h"
+#include "help/help.h"
 #include "menu/settings.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
@@ -20,6 +21,7 @@ void ResetProgramState() {
   ResetInsertState();
   ResetEntryListState();
   ResetEditAreaState();
+  ResetHelpState();
   DosCloseAll();
   ResetDosState();
   ResetPathState();
