@@ -1,3 +1,8 @@
+#include "entry/editarea.h"
+#include "files/paths.h"
+#include "help/help.h"
+#include "menu/settings.h"
+#include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
@@ -14,10 +19,16 @@ void ResetStartupState();
 void ResetProgramState() {
   ResetStartupState();
   ResetInsertState();
+  ResetEntryListState();
+  ResetEditAreaState();
+  ResetHelpState();
   DosCloseAll();
+  ResetDosState();
+  ResetPathState();
   SetMonochromeAdapter(false);
   DetectVideo();
   LoadColorDefaults(true);
+  ResetSettingsState();
   ResetKeyboardState();
   ResetMessageState();
   BiosSetCursor(0, 0);
