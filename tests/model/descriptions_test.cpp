@@ -26,6 +26,12 @@
 #include "startup/messages.h"
 #include "startup/state.h"
 
+// The program's detail schedule table, once it is part of the program.
+#if __has_include("entry/detailtable.h")
+#include "entry/detailtable.h"
+#define PARVEL_HAVE_DETAIL_TABLE 1
+#endif
+
 namespace {
 
 std::string Record(int form, int item, int textWidth, int cellWidth, int endOfLine, char kind,
@@ -458,6 +464,20 @@ TEST_F(BuiltDescriptions, ToolTablesMatchTheProgramsTables) {
     EXPECT_LE(r.firstItem, r.lastItem);
     EXPECT_GT(FormTypeOf(r.form).firstDetailSchedule, 0) << "schedule " << s + 1;
     EXPECT_LE(FormTypeOf(r.form).firstDetailSchedule, s + 1) << "schedule " << s + 1;
+#ifdef PARVEL_HAVE_DETAIL_TABLE
+    const DetailSchedule& program = DetailScheduleTable[s + 1];
+    EXPECT_EQ(program.form, r.form) << "schedule " << s + 1;
+    EXPECT_EQ(program.firstItem, r.firstItem) << "schedule " << s + 1;
+    EXPECT_EQ(program.lastItem, r.lastItem) << "schedule " << s + 1;
+    // The items that receive column totals are amount cells of the schedule's form.
+    for (int c = 0; c < program.columnCount; ++c) {
+      if (program.targetItems[c] == 0) continue;
+      auto it = forms_[r.form].find(program.targetItems[c]);
+      if (it == forms_[r.form].end()) continue;  // forms not yet described
+      EXPECT_NE(std::strchr("nNpP", it->second.node->cellKind), nullptr)
+          << "schedule " << s + 1 << " target " << program.targetItems[c];
+    }
+#endif
   }
 }
 
