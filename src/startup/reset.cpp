@@ -1,4 +1,5 @@
 #include "entry/editarea.h"
+#include "entry/detailstate.h"
 #include "files/paths.h"
 #include "help/help.h"
 #include "menu/settings.h"
@@ -13,12 +14,15 @@
 #include "startup/keyboard.h"
 #include "startup/messages.h"
 #include "startup/state.h"
+#include "worksheet/view.h"
 
 void ResetStartupState();
 
 // One line per owner of program state.
 void ResetProgramState() {
   ResetStartupState();
+  ResetDetailState();
+  ResetWorksheetState();
   ResetInsertState();
   ResetEntryListState();
   ResetDescriptionState();
