@@ -48,4 +48,5 @@ TEST_F(StartUpTest, ExactlyEnoughMemoryStartsOnForm1040) {
   EXPECT_THROW(StartUp(), HeadlessKeysExhausted);  // the main loop waits for a key
   EXPECT_EQ(ScreenText(0, 0, 22), "client       Form 1040");
   EXPECT_EQ(CurrentPosition.form, 1);
+  EXPECT_EQ(ScreenRow(24).substr(0, 6), "/ Menu");
 }
