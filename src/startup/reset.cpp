@@ -1,3 +1,5 @@
+#include "entry/carrycode.h"
+#include "entry/detail.h"
 #include "entry/detailtable.h"
 #include "entry/editarea.h"
 #include "model/entrylist.h"
@@ -20,6 +22,8 @@ void ResetProgramState() {
   ResetEntryListState();
   ResetEditAreaState();
   ResetDetailTableState();
+  ResetDetailState();
+  ResetCarryCodeState();
   DosCloseAll();
   SetMonochromeAdapter(false);
   DetectVideo();
