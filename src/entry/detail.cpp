@@ -177,7 +177,7 @@ EntryNode* FirstScheduleNode() {
 }
 
 void RunCompute() {
-  Compute(Settings.ComputeKeyScope);
+  Compute(ComputeKeyScope);
   FindDetailLine();
 }
 
@@ -201,7 +201,7 @@ void EnterColumnValue(bool existing) {
     EditArea.value.kind = upper;
     accepted = EditNewEntry();
   }
-  if (accepted != nullptr && StoreColumnValue() == 0 && Settings.AutoCompute) RunCompute();
+  if (accepted != nullptr && StoreColumnValue() == 0 && AutoCompute) RunCompute();
   if (RedrawRequest == 3) {
     DrawDetailWindow();
     RedrawRequest = 0;

@@ -2,6 +2,9 @@
 #include "entry/detail.h"
 #include "entry/detailtable.h"
 #include "entry/editarea.h"
+#include "files/paths.h"
+#include "help/help.h"
+#include "menu/settings.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
@@ -24,10 +27,14 @@ void ResetProgramState() {
   ResetDetailTableState();
   ResetDetailState();
   ResetCarryCodeState();
+  ResetHelpState();
   DosCloseAll();
+  ResetDosState();
+  ResetPathState();
   SetMonochromeAdapter(false);
   DetectVideo();
   LoadColorDefaults(true);
+  ResetSettingsState();
   ResetKeyboardState();
   ResetMessageState();
   BiosSetCursor(0, 0);
