@@ -201,7 +201,10 @@ void EnterColumnValue(bool existing) {
     EditArea.value.kind = upper;
     accepted = EditNewEntry();
   }
-  if (accepted != nullptr && StoreColumnValue() == 0 && AutoCompute) RunCompute();
+  if (accepted != nullptr) {
+    StoreColumnValue();
+    if (AutoCompute) RunCompute();
+  }
   if (RedrawRequest == 3) {
     DrawDetailWindow();
     RedrawRequest = 0;
@@ -660,9 +663,9 @@ int StoreColumnRecord(const CellValue& record) {
   // or damaged file may have fewer columns; a plain cell may sit at its key).
   EntryNode* fresh = nullptr;
   if (!usable) {
-    int count = std::max(static_cast<int>(DetailWindow.columnCount), column + 1);
-    if (line != nullptr && IsDetailLine(*line)) count = std::max(count, DetailColumnCount(*line));
-    fresh = NewDetailLineNode(std::min(count, kMaxDetailColumns));
+    const int had = line != nullptr && IsDetailLine(*line) ? DetailColumnCount(*line) : 0;
+    const int count = std::max({std::min(static_cast<int>(DetailWindow.columnCount), kMaxDetailColumns), column + 1, had});
+    fresh = NewDetailLineNode(count);
     if (fresh == nullptr) {
       MessageCode = 51;
       ReportMessage("Sub base");
