@@ -143,6 +143,31 @@ TEST(DetailWindow, F6OnTheWagesCellOpensTheWagesScheduleWithFiveColumns) {
   EXPECT_EQ(ScreenAttr(3, 4), ColorSlots[16]);
 }
 
+TEST(DetailWindow, TheWagesScheduleOfTheBuiltForm1040) {
+  ASSERT_TRUE(entry_forms::LoadBuiltForms());
+  ShowFirstForm();
+  for (int guard = 0; CurrentPosition.item < kWagesItem && guard < 300; ++guard) MoveRight();
+  ASSERT_EQ(CurrentPosition.item, kWagesItem);
+  PushScan(Scan::Right);
+  PushScan(Scan::Right);
+  PushScan(Scan::Down);
+  PushScan(Scan::Down);
+  PushText("31500");
+  PushEnter();
+  PushScan(Scan::F6);
+  ASSERT_TRUE(RunF6());
+  EXPECT_EQ(ScreenText(3, 2, 20), "1040, Line 7 - Wages");
+  EXPECT_EQ(ScreenText(46, 6, 9), "  31,500 ");
+  const EntryNode* line = NodeAt(1, 1, kWagesStorage, 3);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(DetailColumnCount(*line), 5);
+  EXPECT_EQ(ColumnText(line, 2), "31500");
+  // Back on the wages cell of the worksheet.
+  EXPECT_EQ(CurrentPosition.item, kWagesItem);
+  EXPECT_EQ(CurrentPosition.sub, 1);
+  EXPECT_EQ(CurrentDescription->cellKind, 'N');
+}
+
 TEST(DetailWindow, RefusesCellsWithoutASchedule) {
   WorksheetAt(1);  // a lower-case cell
   PushAck();
@@ -186,6 +211,7 @@ TEST(DetailWindow, AValueInTheWagesColumnOfLine3MakesThatDetailLine) {
 
 TEST(DetailWindow, F10OnTheOnlyValueOfALineRemovesTheLine) {
   WorksheetAt(kWagesItem);
+  const uint32_t before = FarHeapUsed();
   PushText("Acme");  // line 1, description
   PushEnter();
   PushScan(Scan::Down);
@@ -213,7 +239,7 @@ TEST(DetailWindow, F10OnTheOnlyValueOfALineRemovesTheLine) {
   EXPECT_TRUE(RunF6());
   EXPECT_EQ(EntryList.head, nullptr);
   EXPECT_EQ(EntryList.tail, nullptr);
-  EXPECT_EQ(FarHeapUsed(), 0u);
+  EXPECT_EQ(FarHeapUsed(), before);
 }
 
 TEST(DetailWindow, AnEditEndedByACursorKeyStoresAndMoves) {
