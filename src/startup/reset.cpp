@@ -2,6 +2,7 @@
 #include "entry/detail.h"
 #include "entry/detailtable.h"
 #include "entry/editarea.h"
+#include "entry/detailstate.h"
 #include "files/paths.h"
 #include "help/help.h"
 #include "menu/settings.h"
@@ -16,12 +17,15 @@
 #include "startup/keyboard.h"
 #include "startup/messages.h"
 #include "startup/state.h"
+#include "worksheet/view.h"
 
 void ResetStartupState();
 
 // One line per owner of program state.
 void ResetProgramState() {
   ResetStartupState();
+  ResetDetailState();
+  ResetWorksheetState();
   ResetInsertState();
   ResetEntryListState();
   ResetDescriptionState();
