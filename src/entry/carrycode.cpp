@@ -12,6 +12,7 @@
 #include "screen/video.h"
 #include "startup/keyboard.h"
 #include "startup/messages.h"
+#include "startup/startup.h"
 #include "startup/state.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
@@ -85,15 +86,6 @@ void RestorePosition(const PointSave& s) {
   EndMode = s.endMode;
   DetailCloseRequest = s.closeRequest;
   DetailWindowOpen = s.windowOpen;
-}
-
-void RepaintRequested() {
-  switch (RedrawRequest) {
-    case 1: ShowFirstForm(); break;
-    case 2: ShowFormTop(); break;
-    case 3: RepaintWorksheet(); break;
-    default: break;
-  }
 }
 
 void ShowPointIndicator() {
@@ -220,7 +212,7 @@ bool WorksheetPointLoop(const CarryDestination* detailStart) {
   if (detailStart != nullptr) {
     const int outcome = DetailPointFromWorksheet(detailStart);
     if (outcome != kGoOn) return outcome == kChosen;
-    RepaintRequested();
+    RepaintAsRequested();
   }
   for (;;) {
     DrawStatusLine();
@@ -259,7 +251,7 @@ bool WorksheetPointLoop(const CarryDestination* detailStart) {
         default: break;
       }
     }
-    RepaintRequested();
+    RepaintAsRequested();
   }
 }
 

@@ -2,7 +2,6 @@
 #include "entry/detail.h"
 #include "entry/detailtable.h"
 #include "entry/editarea.h"
-#include "entry/detailstate.h"
 #include "files/paths.h"
 #include "help/help.h"
 #include "menu/settings.h"
@@ -24,7 +23,6 @@ void ResetStartupState();
 // One line per owner of program state.
 void ResetProgramState() {
   ResetStartupState();
-  ResetDetailState();
   ResetWorksheetState();
   ResetInsertState();
   ResetEntryListState();

@@ -15,6 +15,7 @@
 #include "screen/colors.h"
 #include "startup/keyboard.h"
 #include "startup/messages.h"
+#include "startup/startup.h"
 #include "startup/state.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
@@ -69,7 +70,6 @@ void ExpectBackOnTheCarryCell() {
   EXPECT_EQ(CurrentDescription->cellKind, 'a');
   EXPECT_EQ(PointMode, 0);
   EXPECT_EQ(OpenScheduleIndex, 0);
-  EXPECT_EQ(RedrawRequest, 3);
   EXPECT_EQ(KeyHintList, HintsWorksheet);
 }
 
@@ -138,6 +138,7 @@ TEST(CarryCode, F8ToAnotherFormAndEnterOnAValueCellStoresTheCode) {
 
   EXPECT_STREQ(CurrentMessage, "Carry code target must be a numeric field");
   ExpectBackOnTheCarryCell();
+  EXPECT_EQ(RedrawRequest, 3);
   ASSERT_NE(StoredCode(), nullptr);
   EXPECT_STREQ(CellShownText(*StoredCode()), "2,1,2,1");
   const CarryDestination d = StoredDestination();
@@ -320,4 +321,33 @@ TEST(CarryCode, RefusedOffACarryCellAndWhileADetailWindowIsOpen) {
   EXPECT_STREQ(CurrentMessage, "A carry code is not supported for this field ");
   EXPECT_EQ(PointMode, 0);
   EXPECT_EQ(StoredCode(), nullptr);
+}
+
+TEST(CarryCode, F2OnACarryCellInTheMainLoop) {
+  WorksheetAt(kCarryItem);
+  PushScan(Scan::F2);
+  PushScan(Scan::F8);
+  PushScan(Scan::Right);
+  PushEnter();
+  try {
+    MainLoop();
+  } catch (const HeadlessKeysExhausted&) {
+  }
+  ExpectBackOnTheCarryCell();
+  EXPECT_EQ(StoredCode() != nullptr ? std::string(CellShownText(*StoredCode())) : "", "2,1,2,1");
+  // The worksheet has been repainted with the new text in the highlighted cell.
+  EXPECT_EQ(ScreenText(20, 6, 12), "2,1,2,1     ");
+  EXPECT_EQ(ScreenAttr(20, 6), ColorSlots[5]);
+  // Typing on the cell is refused.
+  ResetProgramState();
+  Headless().Reset();
+  WorksheetAt(kCarryItem);
+  PushText("1");
+  PushAck();
+  try {
+    MainLoop();
+  } catch (const HeadlessKeysExhausted&) {
+  }
+  EXPECT_STREQ(CurrentMessage, "Carry code field is entered with the command compute carry");
+  EXPECT_EQ(EntryList.head, nullptr);
 }

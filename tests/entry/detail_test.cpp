@@ -15,6 +15,7 @@
 #include "screen/colors.h"
 #include "startup/keyboard.h"
 #include "startup/messages.h"
+#include "startup/startup.h"
 #include "startup/state.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
@@ -666,4 +667,25 @@ TEST(DetailWindow, FindDetailScheduleWalksTheFormsRecords) {
   EXPECT_EQ(DetailWindow.totalWidth, 12 + 9 + 9 + 10 + 9 + 10 + 12);
   EXPECT_EQ(DetailWindow.linesOnForm, 3);
   EXPECT_STREQ(DetailWindow.printTitle, "Schedule D, Part I, Line 2c - Other short-term transactions");
+}
+
+TEST(DetailWindow, F6InTheMainLoopReturnsToTheRepaintedWorksheet) {
+  WorksheetAt(kWagesItem);
+  PushScan(Scan::F6);
+  PushText("Acme");
+  PushEnter();
+  PushScan(Scan::F6);
+  try {
+    MainLoop();
+  } catch (const HeadlessKeysExhausted&) {
+  }
+  EXPECT_NE(NodeAt(1, 1, kWagesStorage, 1), nullptr);
+  EXPECT_EQ(OpenScheduleIndex, 0);
+  EXPECT_EQ(RedrawRequest, 0);
+  EXPECT_EQ(CurrentPosition.item, kWagesItem);
+  EXPECT_EQ(CurrentPosition.sub, 1);
+  EXPECT_EQ(KeyHintList, HintsWorksheet);
+  // Row 2 has the worksheet's prompt again and the cell is highlighted.
+  EXPECT_EQ(ScreenText(0, 2, 14), "   Press F6 fo");
+  EXPECT_EQ(ScreenAttr(CursorColumn, CursorRow), ColorSlots[5]);
 }
