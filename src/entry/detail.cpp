@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "compute/compute.h"
+#include "compute/framework.h"
 #include "entry/editarea.h"
 #include "entry/lineeditor.h"
 #include "menu/menu.h"
