@@ -351,3 +351,16 @@ TEST(CarryCode, F2OnACarryCellInTheMainLoop) {
   EXPECT_STREQ(CurrentMessage, "Carry code field is entered with the command compute carry");
   EXPECT_EQ(EntryList.head, nullptr);
 }
+
+TEST(CarryCode, F8InTheDetailPointWindowTravelsOnWithThePointing) {
+  WorksheetAt(kCarryItem);
+  PushScan(Scan::Right);
+  PushScan(Scan::F6);
+  PushScan(Scan::F8);  // Schedule A from its top
+  PushScan(Scan::Right);
+  PushEnter();
+  EXPECT_TRUE(RunF2());
+  ExpectBackOnTheCarryCell();
+  EXPECT_STREQ(CellShownText(*StoredCode()), "2,1,2,1");
+  EXPECT_EQ(DetailCloseRequest, 0);
+}

@@ -689,3 +689,20 @@ TEST(DetailWindow, F6InTheMainLoopReturnsToTheRepaintedWorksheet) {
   EXPECT_EQ(ScreenText(0, 2, 14), "   Press F6 fo");
   EXPECT_EQ(ScreenAttr(CursorColumn, CursorRow), ColorSlots[5]);
 }
+
+TEST(DetailWindow, F8ClosesTheWindowAndTravels) {
+  WorksheetAt(kWagesItem);
+  PushScan(Scan::F6);
+  PushScan(Scan::F8);
+  try {
+    MainLoop();
+  } catch (const HeadlessKeysExhausted&) {
+  }
+  EXPECT_EQ(OpenScheduleIndex, 0);
+  EXPECT_EQ(CurrentPosition.form, 2);
+  EXPECT_EQ(CurrentPosition.item, 1);
+  EXPECT_EQ(CurrentPosition.sub, 1);
+  EXPECT_EQ(DetailCloseRequest, 1);
+  EXPECT_EQ(ScreenText(0, 0, 25), "client       Schedule A  ");
+  EXPECT_EQ(KeyHintList, HintsWorksheet);
+}
