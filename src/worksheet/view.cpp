@@ -373,7 +373,8 @@ void DrawLines(int firstRow, int item, int count, DescriptionNode* record, Entry
         if (ends) break;
       }
     }
-    ClearToEol(Slot(6));
+    // A line of the full 80 columns leaves the cursor on the next row, which is not its to clear.
+    if ((WhereXY() >> 8) == row) ClearToEol(Slot(6));
   }
 }
 

@@ -70,3 +70,30 @@ TEST(Program, TypedValuesAndExpressionsShowInTheirCells) {
   EXPECT_TRUE(tmux.WaitFor("1,205"));
   EXPECT_TRUE(tmux.WaitFor("100*12+5")) << "line 2 shows the formula";
 }
+
+TEST(Program, HelpOpensOnF1FollowsALinkAndGivesTheWorksheetBack) {
+  TempDirectory dir;
+  CopyFile(std::string(PARVEL_BUILD_DIR) + "/c1040dat", dir.path() + "/c1040dat");
+  CopyFile(std::string(PARVEL_BUILD_DIR) + "/PARVEL.HLP", dir.path() + "/PARVEL.HLP");
+  TmuxSession tmux(PARVEL_BINARY, dir.path());
+  ASSERT_TRUE(tmux.WaitFor("Form 1040"));
+  std::vector<std::string> worksheet = tmux.Capture();
+  tmux.Send({"F1"});
+  ASSERT_TRUE(tmux.WaitFor("The worksheet"));
+  std::vector<std::string> topic = tmux.Capture();
+  tmux.Send({"Enter"});  // the link under the cursor
+  std::vector<std::string> followed = topic;
+  for (int i = 0; i < 100 && followed == topic; ++i) {
+    tmux.WaitForRowChange(3, topic.at(3), 50);
+    followed = tmux.Capture();
+  }
+  EXPECT_NE(followed, topic) << "Enter followed no link";
+  tmux.Send({"Escape"});
+  tmux.WaitFor("client       Form 1040");
+  std::vector<std::string> back = tmux.Capture();
+  for (int i = 0; i < 100 && back != worksheet; ++i) {
+    tmux.WaitForRowChange(10, back.at(10), 50);
+    back = tmux.Capture();
+  }
+  EXPECT_EQ(back, worksheet);
+}

@@ -300,3 +300,22 @@ TEST(WorksheetTravel, ByDataSkipsToTheNextCopyWithEntries) {
   TravelBack();
   EXPECT_EQ(CurrentPosition.mult, 1);
 }
+
+TEST(WorksheetView, FullWidthLinesLeaveTheRowsBelowThemAlone) {
+  TestForm b{kScheduleB, {}};
+  for (int i = 1; i <= 24; ++i) {
+    char label[8];
+    std::snprintf(label, sizeof label, "W%02d", i);
+    b.lines.push_back(Line({{72, 8, 'n', label}}));
+  }
+  ASSERT_TRUE(LoadTestForms({b}));
+  ShowForm(kScheduleB);
+  EXPECT_EQ(ScreenRow(24).substr(0, 6), "/ Menu");
+  for (int i = 0; i < 23; ++i) MoveDown();
+  ASSERT_EQ(TopLine, 4);
+  for (int i = 0; i < 20; ++i) MoveUp();  // the last one scrolls a line in above
+  EXPECT_EQ(TopLine, 3);
+  EXPECT_EQ(ScreenText(0, 4, 3), "W04");
+  EXPECT_EQ(ScreenText(0, 5, 3), "W05");
+  EXPECT_EQ(ScreenRow(24).substr(0, 6), "/ Menu");
+}
