@@ -1,5 +1,7 @@
+#include "entry/carrycode.h"
+#include "entry/detail.h"
+#include "entry/detailtable.h"
 #include "entry/editarea.h"
-#include "entry/detailstate.h"
 #include "files/paths.h"
 #include "help/help.h"
 #include "menu/settings.h"
@@ -21,12 +23,14 @@ void ResetStartupState();
 // One line per owner of program state.
 void ResetProgramState() {
   ResetStartupState();
-  ResetDetailState();
   ResetWorksheetState();
   ResetInsertState();
   ResetEntryListState();
   ResetDescriptionState();
   ResetEditAreaState();
+  ResetDetailTableState();
+  ResetDetailState();
+  ResetCarryCodeState();
   ResetHelpState();
   DosCloseAll();
   ResetDosState();
