@@ -1,3 +1,4 @@
+#include "menu/menu.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
@@ -20,5 +21,6 @@ void ResetProgramState() {
   LoadColorDefaults(true);
   ResetKeyboardState();
   ResetMessageState();
+  ResetMenuState();
   BiosSetCursor(0, 0);
 }

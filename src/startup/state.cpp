@@ -14,6 +14,7 @@ char ClientName[13] = "client";
 char LastClientPath[81] = "client";
 int16_t DetailLineLimit = 100;
 int16_t DetailWindowOpen = 0;
+int16_t DetailCloseRequest = 0;
 
 void ResetStartupState() {
   CurrentPosition = {1, 1, 1, 1};
@@ -28,4 +29,5 @@ void ResetStartupState() {
   std::strcpy(LastClientPath, "client");
   DetailLineLimit = 100;
   DetailWindowOpen = 0;
+  DetailCloseRequest = 0;
 }

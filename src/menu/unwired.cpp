@@ -1,0 +1,59 @@
+#include "menu/unwired.h"
+
+#include <cstdio>
+
+#include "menu/menu.h"
+#include "startup/messages.h"
+#include "startup/state.h"
+
+namespace {
+
+constexpr int kBadMenuItem = 48;
+
+void Report(const char* what) {
+  MessageCode = kBadMenuItem;
+  ReportMessage(what);
+  MenuLeave = 1;
+}
+
+void ReportCurrentItem() {
+  char number[8];
+  std::snprintf(number, sizeof number, "%d", MenuCurrentItem);
+  Report(number);
+}
+
+}  // namespace
+
+void UnwiredRetrieveClientFile() { ReportCurrentItem(); }
+void UnwiredSaveClientFile() { ReportCurrentItem(); }
+void UnwiredListFiles() { ReportCurrentItem(); }
+void UnwiredChangeDirectory() { ReportCurrentItem(); }
+void UnwiredSetClientName() { ReportCurrentItem(); }
+void UnwiredDiskFree() { ReportCurrentItem(); }
+
+void UnwiredViewTaxSummary() { ReportCurrentItem(); }
+void UnwiredSortDetailSchedule() { ReportCurrentItem(); }
+void UnwiredEraseDetailColumn() { ReportCurrentItem(); }
+void UnwiredEraseDetailSchedule() { ReportCurrentItem(); }
+
+void UnwiredComputeReturn() { ReportCurrentItem(); }
+void UnwiredComputeForm() { ReportCurrentItem(); }
+void UnwiredEnterCarryCode() { ReportCurrentItem(); }
+
+void UnwiredPrintReturn() { ReportCurrentItem(); }
+void UnwiredPrintForm() { ReportCurrentItem(); }
+void UnwiredPrintTest() { ReportCurrentItem(); }
+void UnwiredPrintLineFeed() { ReportCurrentItem(); }
+void UnwiredPrintFormFeed() { ReportCurrentItem(); }
+void UnwiredPrintAlign() { ReportCurrentItem(); }
+void UnwiredPrintAllSchedules() { ReportCurrentItem(); }
+void UnwiredPrintFormSchedules() { ReportCurrentItem(); }
+void UnwiredPrintCurrentSchedule() { ReportCurrentItem(); }
+void UnwiredTabReport() { ReportCurrentItem(); }
+void UnwiredEnterTab(int) { ReportCurrentItem(); }
+
+void UnwiredTravel(bool forward) { Report(forward ? "F8" : "F7"); }
+
+void RepaintBehindMenu() {
+  if (RedrawRequest == 0) RedrawRequest = 3;
+}

@@ -1,0 +1,45 @@
+// Menu commands whose work belongs to parts of the program that are not built yet.
+//
+// Each one reports message 48 ("Bad menuitem field encountered.") with the number
+// of the current menu item and closes the menu, so that nothing pretends to work.
+// When the real operation arrives, the menu calls it instead and the stand-in goes.
+#pragma once
+
+// File menu: client files, listing, directory, name and disk space.
+void UnwiredRetrieveClientFile();
+void UnwiredSaveClientFile();
+void UnwiredListFiles();
+void UnwiredChangeDirectory();
+void UnwiredSetClientName();
+void UnwiredDiskFree();
+
+// Worksheet menu: the tax summary window, the detail schedule commands.
+void UnwiredViewTaxSummary();
+void UnwiredSortDetailSchedule();
+void UnwiredEraseDetailColumn();
+void UnwiredEraseDetailSchedule();
+
+// Compute menu.
+void UnwiredComputeReturn();
+void UnwiredComputeForm();
+void UnwiredEnterCarryCode();
+
+// Print menu.
+void UnwiredPrintReturn();
+void UnwiredPrintForm();
+void UnwiredPrintTest();
+void UnwiredPrintLineFeed();
+void UnwiredPrintFormFeed();
+void UnwiredPrintAlign();
+void UnwiredPrintAllSchedules();
+void UnwiredPrintFormSchedules();
+void UnwiredPrintCurrentSchedule();
+void UnwiredTabReport();
+void UnwiredEnterTab(int index);
+
+// F7 and F8 inside the menu: travel to the previous or next form.
+void UnwiredTravel(bool forward);
+
+// The worksheet or the open detail window redrawn behind the menu. Until they can be
+// drawn, this only asks for a repaint in place when the menu has closed.
+void RepaintBehindMenu();
