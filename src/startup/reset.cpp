@@ -1,4 +1,6 @@
+#include "entry/editarea.h"
 #include "menu/menu.h"
+#include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
@@ -15,6 +17,8 @@ void ResetStartupState();
 void ResetProgramState() {
   ResetStartupState();
   ResetInsertState();
+  ResetEntryListState();
+  ResetEditAreaState();
   DosCloseAll();
   SetMonochromeAdapter(false);
   DetectVideo();

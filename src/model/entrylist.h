@@ -1,0 +1,177 @@
+// The client's entries in memory: one doubly linked list of nodes in key order
+// (form, mult, item, sub), each a far-heap block sized to its value record.
+#pragma once
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+// ---------------------------------------------------------------------------
+// CellValue: length byte L, kind byte, payload, terminating zero.
+//
+// Payload by kind:
+//   'T','D','S','E','C','O','Z','B','Y','t'  text, zero               L = text length
+//   'v'  16-bit day number, text, zero                                 L = 2 + text length
+//   'n'  double, byte 0, text, zero                                    L = 9 + text length
+//   'f'  double, byte k, formula, zero, value text, zero               L = 9 + k + value length + 1
+//        (k = formula length + 1; the record's last byte is one more zero)
+//   'a'  26-byte carry destination, text, zero                         L = 27 + text length
+//   5    detail line: L is the column count, the payload the column blocks
+//
+// A record always moves as L + 3 bytes. The struct has room for any length byte;
+// a record inside a node or a column block has only its L + 3 bytes, so records
+// are never copied by assignment (use CopyCellValue).
+constexpr int kMaxValueLength = 110;   // the list accepts 1 <= L <= 110
+constexpr int kCellValueRoom = 260;    // L up to 255, header, terminator, one spare zero
+constexpr uint8_t kDetailLineKind = 5;
+constexpr int kCarryDestinationBytes = 26;
+
+struct CellValue {
+  uint8_t length;
+  uint8_t kind;
+  uint8_t payload[kCellValueRoom - 2];
+
+  CellValue() = default;
+  CellValue(const CellValue&) = delete;
+  CellValue& operator=(const CellValue&) = delete;
+};
+
+inline int CellRecordSize(const CellValue& value) { return value.length + 3; }
+// Copies the L + 3 bytes of the record.
+void CopyCellValue(CellValue* dest, const CellValue& source);
+// An empty record: L 0, kind 0, zero text.
+void ClearCellValue(CellValue* value);
+
+// Readers. They never look past the record's L + 3 bytes: a record whose text is
+// not terminated inside them, or too short for its kind, reads as 0 or "".
+double CellNumber(const CellValue& value);         // 'n', 'f': the double; else 0
+int16_t CellDayNumber(const CellValue& value);     // 'v': the day number; else 0
+const char* CellFormulaText(const CellValue& value);  // 'f': the formula; else null
+// The text shown for the value: the typed number of 'n', the value text of 'f', the
+// text after the day number of 'v', the text after the destination of 'a', the text
+// of the text kinds; "" for a detail line.
+const char* CellShownText(const CellValue& value);
+// The text as it was typed: the formula for 'f', otherwise as CellShownText.
+const char* CellTypedText(const CellValue& value);
+
+// Builders. Each writes a complete record with its terminator; a text is cut where
+// the length byte could not count it any more (L stays at most 255).
+void MakeNumberValue(CellValue* out, double number, const char* text);
+void MakeFormulaValue(CellValue* out, double number, const char* formula, const char* valueText);
+void MakeDateValue(CellValue* out, int16_t dayNumber, const char* text);
+void MakeTextValue(CellValue* out, uint8_t kind, const char* text);  // text kinds and 't'
+
+// ---------------------------------------------------------------------------
+// EntryNode. On the original machine a node is two 4-byte links, the 6-byte key and
+// the record; that is what each node is charged on the far heap: L + 17 bytes for a
+// cell, 16 + 4n for a detail line of n columns. The key and the record lie together
+// from `form` on, so a cell's file image is the L + 9 bytes from EntryRecordBytes.
+struct EntryNode {
+  EntryNode* next;
+  EntryNode* prev;
+  int8_t form;
+  int8_t mult;
+  int16_t item;
+  int16_t sub;
+  CellValue value;  // only the record's bytes exist in the block
+};
+
+constexpr int kEntryKeyBytes = 6;
+static_assert(offsetof(EntryNode, form) + kEntryKeyBytes == offsetof(EntryNode, value));
+static_assert(offsetof(EntryNode, item) == offsetof(EntryNode, form) + 2);
+static_assert(std::endian::native == std::endian::little, "key bytes are stored little-endian");
+
+inline uint8_t* EntryRecordBytes(EntryNode* node) { return reinterpret_cast<uint8_t*>(&node->form); }
+inline const uint8_t* EntryRecordBytes(const EntryNode* node) {
+  return reinterpret_cast<const uint8_t*>(&node->form);
+}
+
+struct EntryKey {
+  int16_t form;
+  int16_t mult;
+  int16_t item;
+  int16_t sub;
+};
+
+EntryKey KeyOf(const EntryNode& node);
+EntryKey CurrentKey();  // the key of CurrentPosition
+// Negative, zero or positive as a sorts before, with or after b (signed fields in order).
+int CompareKeys(const EntryKey& a, const EntryKey& b);
+// True when node exists and its key equals CurrentPosition in all four fields.
+bool IsCurrentKey(const EntryNode* node);
+
+inline bool IsDetailLine(const EntryNode& node) { return node.value.kind == kDetailLineKind; }
+// Column count and columns of a detail line (null for an empty column).
+inline int DetailColumnCount(const EntryNode& node) { return node.value.length; }
+CellValue* DetailColumn(const EntryNode& node, int column);
+void SetDetailColumn(EntryNode* node, int column, CellValue* block);
+
+// ---------------------------------------------------------------------------
+// List state.
+struct EntryListState {
+  EntryNode* head;
+  EntryNode* tail;
+};
+extern EntryListState EntryList;
+extern EntryNode* CurrentNode;  // the node found for CurrentPosition by the last search
+extern EntryNode* FormAnchor;   // first node of the current form copy, or next to its place
+
+// The current cell has a value: CurrentNode exists and has the key of CurrentPosition.
+inline bool CurrentCellHasValue() { return IsCurrentKey(CurrentNode); }
+
+// Searches. The target is CurrentPosition (FindItemForward: with `item` in place of
+// its item). Forward: the node with the target key at or after start, else the first
+// node after the target's place, else the last node. Backward: the node with the
+// target key between the list start and start, else a node next to its place.
+// Both return null only for a null start.
+EntryNode* FindForward(EntryNode* start);
+EntryNode* FindItemForward(EntryNode* start, int16_t item);
+EntryNode* FindBackward(EntryNode* start);
+
+// Stores the record of EditArea at CurrentPosition, CurrentNode being the place;
+// afterwards CurrentNode is the stored node. Returns 0, or 1 after reporting
+// message 69 (length outside 1 to 110 on a new node) or 51 (far heap exhausted).
+int StoreValue();
+// The same for any record.
+int StoreCellValue(const CellValue& record);
+// Removes and frees CurrentNode when its key is CurrentPosition; otherwise nothing.
+// The column blocks of a detail line are the caller's to free first.
+void DeleteValue();
+// item of CurrentPosition := item; CurrentNode := FindForward(start); then store the
+// text as kind 't' (PutText) or as kind 'n' with the number 0 and the text shown
+// (PutNumberText). With no text the value is deleted; PutText also deletes for an
+// empty text.
+void PutText(EntryNode* start, int16_t item, const char* text);
+void PutNumberText(EntryNode* start, int16_t item, const char* text);
+void DeleteItem(EntryNode* start, int16_t item);
+// Frees every node and column block (with "Erasing file from memory" and the Wait
+// indicator on screen) and leaves the list empty.
+void EraseAllEntries();
+// The key is in range: form 1-40, mult 1-99, item 1-999, sub 1 to DetailLineLimit,
+// and sub above 1 only on a detail line. Null is invalid.
+bool IsValidEntry(const EntryNode* node);
+
+// ---------------------------------------------------------------------------
+// Building blocks for detail lines and the client file.
+//
+// A cell node with room for a record of `length` (charged length + 17), a detail
+// line of `count` empty columns (length byte count, kind 5; charged 16 + 4 count),
+// a column block for a record of `length` (length + 3). Null when the far heap is
+// exhausted; nothing is reported. The key and links are left for the caller.
+EntryNode* NewCellNode(int length);
+EntryNode* NewDetailLineNode(int count);
+CellValue* NewColumnBlock(int length);
+// Frees a node (not its columns) / the column blocks of a detail line, emptying them.
+void FreeEntryNode(EntryNode* node);
+void FreeDetailColumns(EntryNode* node);
+// Links a node whose key is set next to CurrentNode in key order (or as the only node
+// of an empty list), keeping head, tail and FormAnchor right; CurrentNode := node.
+void LinkAtCurrentNode(EntryNode* node);
+// Appends a node at the tail without regard to order (file loading). An empty list's
+// first node also becomes CurrentNode and FormAnchor.
+void AppendEntryNode(EntryNode* node);
+// Unlinks a node without freeing it. CurrentNode and FormAnchor, where they named it,
+// move to its successor, or its predecessor when it was the last.
+void UnlinkEntryNode(EntryNode* node);
+
+// Frees everything silently and empties the list.
+void ResetEntryListState();
