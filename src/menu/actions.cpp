@@ -128,7 +128,11 @@ constexpr MenuCommand kCommands[] = {
     // 16: Print > Schedules
     {UnwiredPrintAllSchedules, Then::Back},
     {UnwiredPrintFormSchedules, Then::Back},
-    {UnwiredPrintCurrentSchedule, Then::Back},
+    {[] {
+       UnwiredPrintCurrentSchedule();
+       ClearWait();
+     },
+     Then::Back},
     // 17: Print > Options
     {nullptr, Then::None},
     {nullptr, Then::None},

@@ -356,6 +356,33 @@ TEST(MenuLoop, CommandsNotBuiltYetReportMessage48) {
   }
 }
 
+TEST(MenuLoop, EraseCellInTheDetailWindowIsNotBuiltYet) {
+  DetailWindowOpen = 1;
+  StoreText(1, 1, 5, 1, "abc");
+  PushText("wec ");
+  MenuLoop();
+  EXPECT_EQ(ScreenRow(1), Padded("Bad menuitem field encountered.  37"));
+  EXPECT_NE(EntryList.head, nullptr);
+}
+
+TEST(MenuLoop, TabResetAndAlternateCopyTheirTables) {
+  struct Case {
+    const char* keys;
+    const uint8_t* table;
+  };
+  const Case cases[] = {{"potr", DefaultTabTable}, {"pota", AlternateTabTable}, {"potr", DefaultTabTable}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ResetMenuState();
+    std::memset(TabTable, 0x55, sizeof TabTable);
+    PushText(c.keys);
+    EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
+    EXPECT_EQ(std::memcmp(TabTable, c.table, kTabTableUsedBytes), 0);
+    EXPECT_EQ(TabTable[kTabTableUsedBytes], 0x55);  // the unused rest is left alone
+    EXPECT_EQ(MenuCurrentGroup, 21);
+  }
+}
+
 TEST(MenuLoop, QuitFreesTheReturnAndEndsTheSession) {
   const uint32_t freeBefore = FarFreeBytes();
   StoreText(1, 1, 5, 1, "abc");
