@@ -95,7 +95,11 @@ constexpr MenuCommand kCommands[] = {
     // 10: Defaults
     {[] { SaveDefaultsFile(); }, Then::Back},
     {[] { LoadDefaultsFile(); }, Then::BackRepaint},
-    {RestoreDefaults, Then::BackRepaint},
+    {[] {
+       RestoreDefaults();
+       MenuAutoRun = 0;
+     },
+     Then::BackRepaint},
     // 11: Travel
     {[] { TravelMode = 0; }, Then::Back},
     {[] { TravelMode = 1; }, Then::Back},
