@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "menu/menu.h"
-#include "menu/unwired.h"
+#include "menu/commands.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "screen/colors.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "entry/detailstate.h"
 #include "menu/unwired.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
@@ -12,6 +13,7 @@
 #include "screen/video.h"
 #include "startup/keyboard.h"
 #include "startup/state.h"
+#include "worksheet/view.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ bool BeforeCopy(const EntryNode* node, int16_t form, int16_t mult, bool multiple
 }  // namespace
 
 void EraseCell() {
-  if (DetailWindowOpen) {
+  if (OpenScheduleIndex != 0) {
     UnwiredEraseDetailColumn();
   } else {
     DeleteValue();
@@ -58,7 +60,7 @@ void EraseForm() {
   // The cursor's own key again, so that an open detail window goes on where it was.
   CurrentPosition = saved;
   if (FormAnchor != nullptr) CurrentNode = FindForward(FormAnchor);
-  if (DetailWindowOpen) DetailCloseRequest = 1;
+  if (OpenScheduleIndex != 0) DetailCloseRequest = 1;
   if (RedrawRequest == 0) RedrawRequest = 2;
   ClearWait();
 }
@@ -75,6 +77,14 @@ void QuitSession() {
   RedrawRequest = 0;
   KeyChar = kEscapeChar;
   SessionDone = 1;
+}
+
+void RepaintBehindMenu() {
+  if (OpenScheduleIndex != 0) {
+    if (RedrawRequest == 0) RedrawRequest = 3;
+  } else {
+    RepaintWorksheet();
+  }
 }
 
 void DosShell() {

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "menu/unwired.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
 #include "startup/keyboard.h"
 #include "startup/state.h"
+#include "worksheet/movement.h"
 
 namespace {
 
@@ -117,7 +117,11 @@ void MenuLoop() {
         case Scan::End: SetCurrent(g.last); break;
         case Scan::F7:
         case Scan::F8:
-          UnwiredTravel(KeyScan == Scan::F8);
+          if (KeyScan == Scan::F8) {
+            TravelForward();
+          } else {
+            TravelBack();
+          }
           MenuReopenGroup = MenuCurrentGroup;
           MenuLeave = 1;
           break;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "entry/detailstate.h"
 #include "menu/menu.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"

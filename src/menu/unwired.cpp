@@ -4,22 +4,17 @@
 
 #include "menu/menu.h"
 #include "startup/messages.h"
-#include "startup/state.h"
 
 namespace {
 
 constexpr int kBadMenuItem = 48;
 
-void Report(const char* what) {
-  MessageCode = kBadMenuItem;
-  ReportMessage(what);
-  MenuLeave = 1;
-}
-
 void ReportCurrentItem() {
   char number[8];
   std::snprintf(number, sizeof number, "%d", MenuCurrentItem);
-  Report(number);
+  MessageCode = kBadMenuItem;
+  ReportMessage(number);
+  MenuLeave = 1;
 }
 
 }  // namespace
@@ -51,9 +46,3 @@ void UnwiredPrintFormSchedules() { ReportCurrentItem(); }
 void UnwiredPrintCurrentSchedule() { ReportCurrentItem(); }
 void UnwiredTabReport() { ReportCurrentItem(); }
 void UnwiredEnterTab(int) { ReportCurrentItem(); }
-
-void UnwiredTravel(bool forward) { Report(forward ? "F8" : "F7"); }
-
-void RepaintBehindMenu() {
-  if (RedrawRequest == 0) RedrawRequest = 3;
-}

@@ -36,10 +36,3 @@ void UnwiredPrintFormSchedules();
 void UnwiredPrintCurrentSchedule();
 void UnwiredTabReport();
 void UnwiredEnterTab(int index);
-
-// F7 and F8 inside the menu: travel to the previous or next form.
-void UnwiredTravel(bool forward);
-
-// The worksheet or the open detail window redrawn behind the menu. Until they can be
-// drawn, this only asks for a repaint in place when the menu has closed.
-void RepaintBehindMenu();

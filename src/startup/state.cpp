@@ -14,7 +14,6 @@ char ClientName[13] = "client";
 char LastClientPath[81] = "client";
 int16_t DetailLineLimit = 100;
 int16_t DetailWindowOpen = 0;
-int16_t DetailCloseRequest = 0;
 
 void ResetStartupState() {
   CurrentPosition = {1, 1, 1, 1};
@@ -29,5 +28,4 @@ void ResetStartupState() {
   std::strcpy(LastClientPath, "client");
   DetailLineLimit = 100;
   DetailWindowOpen = 0;
-  DetailCloseRequest = 0;
 }

@@ -21,8 +21,6 @@ extern char ClientName[13];
 extern char LastClientPath[81];
 extern int16_t DetailLineLimit;
 extern int16_t DetailWindowOpen;
-// Set by commands that change the form or the return: an open detail window closes after the menu.
-extern int16_t DetailCloseRequest;
 
 // Puts every Part's state back to how the program starts (tests call this between cases).
 void ResetProgramState();

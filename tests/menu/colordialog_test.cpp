@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/detailstate.h"
 #include "menu/menu.h"
 #include "menu_support.h"
 #include "platform/headless.h"
@@ -165,9 +166,11 @@ TEST(ColorMenu, ChangedSlotAppliesAndRepaintIsRequested) {
   PushEsc();
   PushEsc();
   PushEsc();
+  ClientName[0] = 'Q';
   MenuLoop();
   EXPECT_EQ(ColorSlots[0], 0x61);
-  EXPECT_EQ(RedrawRequest, 3);
+  EXPECT_EQ(ScreenText(0, 0, 6), "Qlient");  // the worksheet was redrawn
+  EXPECT_EQ(RedrawRequest, 0);
   EXPECT_EQ(Headless().PendingKeys(), 0);
 
   // Esc in the chart keeps the slot.
@@ -219,13 +222,23 @@ TEST(ColorMenu, ResetLoadsTheDefaultsAndGoesBack) {
   EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
   for (int slot = 0; slot < kNamedColorSlots; ++slot) EXPECT_EQ(ColorSlots[slot], ColorDefaults[slot].mono);
   EXPECT_EQ(MenuCurrentGroup, kColorGroup);
-  EXPECT_EQ(RedrawRequest, 3);
+  EXPECT_EQ(ScreenText(0, 0, 6), "client");  // the worksheet redrawn in the new colours
+  EXPECT_EQ(ScreenAttr(0, 0), ColorDefaults[27].mono);
+  EXPECT_EQ(RedrawRequest, 0);
 
   Headless().Reset();
   ColorSlots[5] = 0x11;
   PushText("wcrc");
   EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
   EXPECT_EQ(ColorSlots[5], ColorDefaults[5].color);
+
+  // With the detail window open, the window is asked to redraw itself after the menu.
+  Headless().Reset();
+  OpenScheduleIndex = 3;
+  RedrawRequest = 0;
+  PushText("wcrm");
+  EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
+  EXPECT_EQ(RedrawRequest, 3);
 }
 
 }  // namespace

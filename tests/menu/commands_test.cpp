@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "entry/detailstate.h"
 #include "menu/menu.h"
 #include "menu_support.h"
 #include "model/entrylist.h"
@@ -94,7 +95,7 @@ TEST(EraseForm, FreesTheColumnBlocksAndEmptiesTheListState) {
 TEST(EraseForm, ClosesAnOpenDetailWindow) {
   StoreDetailLine(4, 1, 30, 2, 1);
   EnterCopy(4, 1, 30, 2);
-  DetailWindowOpen = 1;
+  OpenScheduleIndex = 1;
   EraseForm();
   EXPECT_EQ(DetailCloseRequest, 1);
   EXPECT_EQ(CurrentPosition.item, 30);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/detailstate.h"
 #include "help/help.h"
 #include "menu/settings.h"
 #include "menu_support.h"
@@ -296,14 +297,19 @@ TEST(MenuLoop, EnterRunsTheItemOrOpensItsGroup) {
   EXPECT_EQ(SessionDone, 1);
 }
 
-TEST(MenuLoop, F7AndF8LeaveAndReopenTheSameGroup) {
+TEST(MenuLoop, F7AndF8TravelAndReopenTheSameGroup) {
   for (uint8_t scan : {Scan::F7, Scan::F8}) {
     ResetMenuState();
+    CurrentPosition = {4, 2, 5, 1};
+    TravelMode = 1;
     PushText("p");
     PushScan(scan);
-    PushText(" ");  // acknowledges a message, if the travel reports one
     MenuLoop();
     EXPECT_EQ(MenuReopenGroup, 15);
+    EXPECT_EQ(CurrentPosition.form, scan == Scan::F8 ? 5 : 3);
+    EXPECT_EQ(CurrentPosition.mult, 1);
+    EXPECT_EQ(RedrawRequest, 2);
+    EXPECT_EQ(DetailCloseRequest, 1);
     Headless().Reset();
     EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
     EXPECT_EQ(MenuReopenGroup, 0);
@@ -357,7 +363,7 @@ TEST(MenuLoop, CommandsNotBuiltYetReportMessage48) {
 }
 
 TEST(MenuLoop, EraseCellInTheDetailWindowIsNotBuiltYet) {
-  DetailWindowOpen = 1;
+  OpenScheduleIndex = 1;
   StoreText(1, 1, 5, 1, "abc");
   PushText("wec ");
   MenuLoop();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/detailstate.h"
 #include "menu/menu.h"
 #include "menu_support.h"
 #include "model/entrylist.h"
@@ -83,6 +84,7 @@ TEST(SelectForm, KeysMoveAndChoose) {
   for (const FormKeysCase& c : cases) {
     SCOPED_TRACE(c.name);
     ResetProgramState();
+    DetailCloseRequest = 0;
     Headless().Reset();
     CurrentPosition = {static_cast<int16_t>(c.startForm), 3, 17, 2};
     for (uint16_t key : c.keys) Headless().PushKey(key);
@@ -166,6 +168,7 @@ TEST(SelectMultiple, KeysChooseACopyOrLeave) {
   for (const MultipleCase& c : cases) {
     SCOPED_TRACE(c.name);
     ResetProgramState();
+    DetailCloseRequest = 0;
     ResetEntryListState();
     Headless().Reset();
     StoreText(4, 1, 3, 1, "a");
