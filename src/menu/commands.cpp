@@ -88,7 +88,7 @@ void RepaintBehindMenu() {
 }
 
 void DosShell() {
-  static uint8_t saved[kScreenCells * 2];
+  uint8_t saved[kScreenCells * 2];
   int row = 0, column = 0;
   BiosGetCursor(row, column);
   SaveRect(saved, 0, 0, kScreenColumns, kScreenRows);
