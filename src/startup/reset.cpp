@@ -1,5 +1,8 @@
 #include "entry/editarea.h"
+#include "files/paths.h"
+#include "help/help.h"
 #include "menu/menu.h"
+#include "menu/settings.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
@@ -19,10 +22,14 @@ void ResetProgramState() {
   ResetInsertState();
   ResetEntryListState();
   ResetEditAreaState();
+  ResetHelpState();
   DosCloseAll();
+  ResetDosState();
+  ResetPathState();
   SetMonochromeAdapter(false);
   DetectVideo();
   LoadColorDefaults(true);
+  ResetSettingsState();
   ResetKeyboardState();
   ResetMessageState();
   ResetMenuState();
