@@ -3,6 +3,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "compute/framework.h"
+#include "entry/carrycode.h"
+#include "entry/detail.h"
 #include "menu/colordialog.h"
 #include "menu/commands.h"
 #include "menu/menu.h"
@@ -66,8 +69,8 @@ constexpr MenuCommand kCommands[] = {
     {nullptr, Then::None},
     {nullptr, Then::None},
     {nullptr, Then::None},
-    {UnwiredViewTaxSummary, Then::Leave},
-    {UnwiredSortDetailSchedule, Then::Leave},
+    {[] { Compute(2); }, Then::Leave},
+    {SortDetailSchedule, Then::Leave},
     // 4: Color
     {OpenColorDialog, Then::StayRepaint},
     {OpenColorDialog, Then::StayRepaint},
@@ -91,7 +94,7 @@ constexpr MenuCommand kCommands[] = {
     {nullptr, Then::None},
     {EraseForm, Then::Leave},
     {nullptr, Then::None},
-    {UnwiredEraseDetailSchedule, Then::Leave},
+    {EraseDetailSchedule, Then::Leave},
     // 10: Defaults
     {[] { SaveDefaultsFile(); }, Then::Back},
     {[] { LoadDefaultsFile(); }, Then::BackRepaint},
@@ -104,10 +107,10 @@ constexpr MenuCommand kCommands[] = {
     {[] { TravelMode = 0; }, Then::Back},
     {[] { TravelMode = 1; }, Then::Back},
     // 12: Compute
-    {UnwiredComputeReturn, Then::Leave},
-    {UnwiredComputeForm, Then::Leave},
+    {[] { Compute(1); }, Then::Leave},
+    {[] { Compute(0); }, Then::Leave},
     {[] {
-       UnwiredEnterCarryCode();
+       EnterCarryCode(nullptr);
        ClearWait();
      },
      Then::Leave},

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "entry/detail.h"
 #include "entry/detailstate.h"
-#include "menu/unwired.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
 #include "platform/dos.h"
@@ -32,7 +32,7 @@ bool BeforeCopy(const EntryNode* node, int16_t form, int16_t mult, bool multiple
 
 void EraseCell() {
   if (OpenScheduleIndex != 0) {
-    UnwiredEraseDetailColumn();
+    EraseDetailColumn();
   } else {
     DeleteValue();
   }
@@ -81,7 +81,7 @@ void QuitSession() {
 
 void RepaintBehindMenu() {
   if (OpenScheduleIndex != 0) {
-    if (RedrawRequest == 0) RedrawRequest = 3;
+    DrawDetailWindow();
   } else {
     RepaintWorksheet();
   }

@@ -9,8 +9,8 @@ void EraseForm();
 void EraseReturn();
 // Quit > Yes: every entry freed and the session ended.
 void QuitSession();
-// The worksheet redrawn behind the menu after a change of colours or settings; an open
-// detail window is asked to redraw itself when the menu closes.
+// The worksheet, or the open detail window, redrawn behind the menu after a change of
+// colours or settings.
 void RepaintBehindMenu();
 // File > Operating: the command processor on a normal terminal, then the screen as it was.
 void DosShell();

@@ -26,15 +26,6 @@ void UnwiredChangeDirectory() { ReportCurrentItem(); }
 void UnwiredSetClientName() { ReportCurrentItem(); }
 void UnwiredDiskFree() { ReportCurrentItem(); }
 
-void UnwiredViewTaxSummary() { ReportCurrentItem(); }
-void UnwiredSortDetailSchedule() { ReportCurrentItem(); }
-void UnwiredEraseDetailColumn() { ReportCurrentItem(); }
-void UnwiredEraseDetailSchedule() { ReportCurrentItem(); }
-
-void UnwiredComputeReturn() { ReportCurrentItem(); }
-void UnwiredComputeForm() { ReportCurrentItem(); }
-void UnwiredEnterCarryCode() { ReportCurrentItem(); }
-
 void UnwiredPrintReturn() { ReportCurrentItem(); }
 void UnwiredPrintForm() { ReportCurrentItem(); }
 void UnwiredPrintTest() { ReportCurrentItem(); }

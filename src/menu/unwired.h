@@ -13,17 +13,6 @@ void UnwiredChangeDirectory();
 void UnwiredSetClientName();
 void UnwiredDiskFree();
 
-// Worksheet menu: the tax summary window, the detail schedule commands.
-void UnwiredViewTaxSummary();
-void UnwiredSortDetailSchedule();
-void UnwiredEraseDetailColumn();
-void UnwiredEraseDetailSchedule();
-
-// Compute menu.
-void UnwiredComputeReturn();
-void UnwiredComputeForm();
-void UnwiredEnterCarryCode();
-
 // Print menu.
 void UnwiredPrintReturn();
 void UnwiredPrintForm();

@@ -231,14 +231,6 @@ TEST(ColorMenu, ResetLoadsTheDefaultsAndGoesBack) {
   PushText("wcrc");
   EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
   EXPECT_EQ(ColorSlots[5], ColorDefaults[5].color);
-
-  // With the detail window open, the window is asked to redraw itself after the menu.
-  Headless().Reset();
-  OpenScheduleIndex = 3;
-  RedrawRequest = 0;
-  PushText("wcrm");
-  EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
-  EXPECT_EQ(RedrawRequest, 3);
 }
 
 }  // namespace

@@ -136,8 +136,10 @@ TEST(MenuBar, F1ShowsTheCurrentItemsHelpContext) {
   PushText("p");
   PushScan(Scan::Right);
   PushScan(Scan::F1);
+  PushEsc();  // closes the help viewer, or acknowledges its message
   EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
   EXPECT_EQ(LastHelpContext(), 18);  // Print > Form
+  EXPECT_EQ(MenuCurrentGroup, 15);   // the menu went on
 }
 
 struct MoveCase {
@@ -346,7 +348,6 @@ struct UnwiredCase {
 TEST(MenuLoop, CommandsNotBuiltYetReportMessage48) {
   const UnwiredCase cases[] = {
       {"fr", 9},     {"fs", 10},   {"fl", 11},    {"fd", 12},    {"fn", 13},    {"fm", 14},
-      {"wv", 22},    {"wo", 23},   {"wesy", 43},  {"cr", 49},    {"cf", 50},    {"cc", 51},
       {"pr", 58},    {"pf", 59},   {"pt", 61},    {"pl", 62},    {"pp", 63},    {"pa", 65},
       {"pse", 67},   {"psf", 68},  {"psc", 69},   {"potp", 88},  {"pot11", 90}, {"pot24", 98},
   };
@@ -362,13 +363,46 @@ TEST(MenuLoop, CommandsNotBuiltYetReportMessage48) {
   }
 }
 
-TEST(MenuLoop, EraseCellInTheDetailWindowIsNotBuiltYet) {
+TEST(MenuLoop, ComputeAndDetailCommandsLeaveTheMenu) {
+  struct Case {
+    const char* keys;
+    const char* message;  // reported, or null
+  };
+  const Case cases[] = {
+      {"cr", nullptr},
+      {"cf", nullptr},
+      {"cc", nullptr},
+      {"wv", nullptr},
+      {"wo", "Can only erase current schedule within subitem screen"},  // no window open
+      {"wesy", "Can only erase current schedule within subitem screen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ResetProgramState();
+    Headless().Reset();
+    PushText(c.keys);
+    PushText("   ");  // for a message or the tax summary window
+    EXPECT_FALSE(RunUntilKeysRunOut(MenuLoop));
+    EXPECT_EQ(WaitFlag, 0);
+    if (c.message != nullptr) {
+      EXPECT_EQ(CurrentMessage, std::string(c.message));
+      EXPECT_EQ(ScreenText(0, 1, 63), std::string(c.message) + "  Current ");
+    }
+  }
+  // The computations ask for the worksheet to be repainted in place.
+  ResetProgramState();
+  PushText("cr");
+  MenuLoop();
+  EXPECT_EQ(RedrawRequest, 3);
+}
+
+TEST(MenuLoop, EraseCellInTheDetailWindowLeavesTheWorksheetCells) {
   OpenScheduleIndex = 1;
   StoreText(1, 1, 5, 1, "abc");
-  PushText("wec ");
+  EnterCopy(1, 1, 5, 1);
+  PushText("wec");
   MenuLoop();
-  EXPECT_EQ(ScreenRow(1), Padded("Bad menuitem field encountered.  37"));
-  EXPECT_NE(EntryList.head, nullptr);
+  EXPECT_EQ(ListKeys(), "1.1.5.1");
 }
 
 TEST(MenuLoop, TabResetAndAlternateCopyTheirTables) {
