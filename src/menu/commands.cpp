@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "entry/detail.h"
-#include "entry/detailstate.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
 #include "platform/dos.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "entry/detailstate.h"
+#include "entry/detail.h"
 #include "menu/menu.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/detailstate.h"
+#include "entry/detail.h"
 #include "menu/menu.h"
 #include "menu_support.h"
 #include "platform/headless.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "entry/detailstate.h"
+#include "entry/detail.h"
 #include "menu/menu.h"
 #include "menu_support.h"
 #include "model/entrylist.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/detailstate.h"
+#include "entry/detail.h"
 #include "help/help.h"
 #include "menu/settings.h"
 #include "menu_support.h"
