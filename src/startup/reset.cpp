@@ -4,6 +4,7 @@
 #include "entry/editarea.h"
 #include "files/paths.h"
 #include "help/help.h"
+#include "menu/menu.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
@@ -41,5 +42,6 @@ void ResetProgramState() {
   ResetSettingsState();
   ResetKeyboardState();
   ResetMessageState();
+  ResetMenuState();
   BiosSetCursor(0, 0);
 }
