@@ -1,3 +1,4 @@
+#include "entry/detailtable.h"
 #include "entry/editarea.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
@@ -18,6 +19,7 @@ void ResetProgramState() {
   ResetInsertState();
   ResetEntryListState();
   ResetEditAreaState();
+  ResetDetailTableState();
   DosCloseAll();
   SetMonochromeAdapter(false);
   DetectVideo();
