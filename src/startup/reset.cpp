@@ -1,3 +1,4 @@
+#include "compute/framework.h"
 #include "entry/detailtable.h"
 #include "entry/editarea.h"
 #include "model/entrylist.h"
@@ -20,6 +21,7 @@ void ResetProgramState() {
   ResetEntryListState();
   ResetEditAreaState();
   ResetDetailTableState();
+  ResetComputeState();
   DosCloseAll();
   SetMonochromeAdapter(false);
   DetectVideo();
