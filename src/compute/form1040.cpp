@@ -116,11 +116,11 @@ void DetermineFilingStatus() {
 void ComputePageOne() {
   LoadItems(43, 111);
   const int boxes = CountCells({30, 34});
+  StoreCount(boxes, 32);  // before the walk over the schedule lines behind item 207
   BuildNameLine();
   SplitWagesBySpouse(1, 206, 207, 1, 2);
   TotalDetailSchedules(1, 99);
   ApplySumList(kPageOneSums);
-  StoreCount(boxes, 32);
   ItemValues[79] += boxes;
   ItemValues[132] = ItemValues[79] * kExemptionAmount;
   StoreItems(kPageOneStores);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -146,23 +147,23 @@ EntryNode* FindCurrentCell() {
   return CurrentNode;
 }
 
+EntryNode* FindFromAnchor() {
+  const int kind = CurrentPosition.form;
+  EntryNode* anchor = FormAnchor;
+  if (EntryList.tail != nullptr && EntryList.tail->form < kind) return EntryList.tail;  // nothing from here on
+  if (anchor == nullptr) return FindForward(EntryList.head);
+  if (CompareKeys(KeyOf(*anchor), CurrentKey()) <= 0) return FindForward(anchor);
+  // Behind the anchor: walk back to a kind not far below it, else on from the head.
+  if (anchor->form / 2 < kind) return FindBackward(anchor);
+  return FindForward(EntryList.head);
+}
+
 void PositionOnFormCopy(int kind, int mult) {
   CurrentPosition.form = static_cast<int16_t>(kind);
   CurrentPosition.mult = static_cast<int16_t>(HasCopies(kind) ? mult : 1);
   CurrentPosition.item = 1;
   CurrentPosition.sub = 1;
-  EntryNode* anchor = FormAnchor;
-  EntryNode* found;
-  if (anchor == nullptr) {
-    found = FindForward(EntryList.head);
-  } else if (anchor->form == kind && (!HasCopies(kind) || anchor->mult == CurrentPosition.mult)) {
-    found = FindBackward(anchor);
-  } else if (anchor->form < kind || (anchor->form == kind && anchor->mult <= CurrentPosition.mult)) {
-    found = FindForward(anchor);
-  } else {
-    found = FindBackward(anchor);
-  }
-  FormAnchor = CurrentNode = found;
+  FormAnchor = CurrentNode = FindFromAnchor();
 }
 
 EntryNode* FindCell(int item) {
@@ -231,7 +232,7 @@ void ApplyCarryCode(int valueItem, int carryItem) {
   const EntryNode* source = FindCell(valueItem);
   if (source != nullptr && IsDetailLine(*source)) source = nullptr;
   const EntryNode* carry = FindCell(carryItem);
-  CarryTarget target;
+  CarryTarget target{};
   if (carry == nullptr || !ReadCarryTarget(carry->value, &target)) return;
   CellValue record;
   if (source != nullptr) CopyCellValue(&record, source->value);
@@ -357,12 +358,35 @@ void RoundToDollar() {
 
 void TruncateToDollar() { Accumulator = std::trunc(Accumulator); }
 
+// The integer part of a value below 1E+13 whose fraction is below 0.99 is what the
+// 15-digit form cut at its point shows: rounding to 15 digits keeps at least two
+// decimals there and cannot carry into the integer part.
+bool FormatWholePart(double value, char* text) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 1e13)) return false;
+  const double whole = std::trunc(magnitude);
+  if (magnitude - whole >= 0.99) return false;
+  char digits[24];
+  int count = 0;
+  auto number = static_cast<uint64_t>(whole);
+  do {
+    digits[count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  char* out = text;
+  if (value < 0) *out++ = '-';
+  while (count > 0) *out++ = digits[--count];
+  *out = '\0';
+  return true;
+}
+
 const char* FormatNumber(double value) {
   static char text[64];
   if (value == 0.0) {
     text[0] = '\0';
     return text;
   }
+  if (NumberDecimals <= 0 && FormatWholePart(value, text)) return text;
   std::snprintf(text, sizeof text, "%.15G", value);
   const char* exponent = std::strchr(text, 'E');
   bool writtenOut = false;
@@ -511,8 +535,7 @@ void Compute(int scope) {
   CurrentPosition.mult = saved.mult;
   CurrentPosition.item = detailOpen ? saved.item : 1;
   CurrentPosition.sub = 1;
-  FindCurrentCell();
-  FormAnchor = CurrentNode;
+  FormAnchor = CurrentNode = FindFromAnchor();
   CurrentPosition.item = saved.item;
   CurrentPosition.sub = saved.sub;
   FindCurrentCell();

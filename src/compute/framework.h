@@ -61,6 +61,10 @@ extern const FormComputationEntry FormComputationTable[41];
 // Positions CurrentNode for CurrentPosition, searching forward or backward from
 // CurrentNode (from the head when there is none). Returns CurrentNode.
 EntryNode* FindCurrentCell();
+// Finds CurrentPosition starting from FormAnchor, the anchor of the previous form:
+// forward from it when it lies before, backward when it lies after in a kind not far
+// above, else forward from the head of the list.
+EntryNode* FindFromAnchor();
 // Sets form kind and copy number, item and sub 1, and finds the first entry of the
 // copy from the anchor left by the previous form; FormAnchor and CurrentNode name it.
 void PositionOnFormCopy(int kind, int mult);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <iomanip>
+#include <random>
 #include <string>
 
 #include "compute/compute_support.h"
@@ -38,6 +42,31 @@ TEST(FormatNumber, CutsDecimalsInsteadOfRounding) {
     EXPECT_STREQ(FormatNumber(c.value), c.text) << c.value << " with " << c.decimals << " decimals";
   }
   NumberDecimals = 0;
+}
+
+// Whatever way the text is made, it is the 15-digit form cut at its point.
+TEST(FormatNumber, AgreesWithTheFifteenDigitFormCutAtThePoint) {
+  std::mt19937_64 random(1988);
+  std::uniform_real_distribution<double> fraction(0.0, 1.0);
+  const double scales[] = {1e-3, 1, 100, 1e5, 1e9, 1e12, 9.99e12, 1e13, 5e14};
+  for (double scale : scales) {
+    for (int i = 0; i < 2000; ++i) {
+      double value = std::floor(fraction(random) * scale);
+      switch (i % 4) {
+        case 0: break;                                      // whole
+        case 1: value += std::round(fraction(random) * 100) / 100; break;  // cents
+        case 2: value += 0.99 + fraction(random) * 0.01; break;            // near the next whole
+        case 3: value += fraction(random); break;
+      }
+      if (i % 2 == 1) value = -value;
+      if (value == 0) continue;
+      char reference[64];
+      std::snprintf(reference, sizeof reference, "%.15G", value);
+      if (std::strchr(reference, 'E') != nullptr) continue;
+      if (char* point = std::strchr(reference, '.')) *point = '\0';
+      ASSERT_STREQ(FormatNumber(value), reference) << std::setprecision(17) << value;
+    }
+  }
 }
 
 TEST(Rounding, HalfAwayFromZeroAndTruncation) {
