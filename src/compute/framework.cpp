@@ -9,10 +9,9 @@
 
 #include "compute/form1040.h"
 #include "compute/summary.h"
+#include "entry/carrycode.h"
 #include "entry/detail.h"
-#include "entry/detailstate.h"
 #include "entry/detailtable.h"
-#include "entry/editarea.h"
 #include "menu/menu.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
@@ -74,60 +73,32 @@ void StoreNumberAtCurrent(double value) {
   StoreCellValue(record);
 }
 
-// A column of the detail line at CurrentPosition (CurrentNode found for it) can be
-// written when the line is still to be made, or is a line that has the column.
-bool LineHasRoomFor(int column) {
-  if (!IsCurrentKey(CurrentNode)) return true;
-  return IsDetailLine(*CurrentNode) && column < DetailColumnCount(*CurrentNode);
-}
-
 // Column `column` of `count` of the detail line at CurrentPosition.
 void StoreLineColumn(int column, int count, const CellValue& record) {
-  if (!LineHasRoomFor(column)) return;
-  DetailCurrentColumn = static_cast<int16_t>(column);
-  DetailCurrentColumnCount = static_cast<int16_t>(count);
-  CopyCellValue(&EditArea.value, record);
-  StoreColumnValue();
+  DetailWindow.column = static_cast<int16_t>(column);
+  DetailWindow.columnCount = static_cast<int16_t>(count);
+  StoreColumnRecord(record);
 }
 
 void EraseLineColumn(int column, int count) {
-  if (!IsCurrentKey(CurrentNode) || !LineHasRoomFor(column)) return;
-  DetailCurrentColumn = static_cast<int16_t>(column);
-  DetailCurrentColumnCount = static_cast<int16_t>(count);
+  DetailWindow.column = static_cast<int16_t>(column);
+  DetailWindow.columnCount = static_cast<int16_t>(count);
   EraseDetailColumn();
 }
 
-// The destination fields of a carry-code record; false when the record is too short
-// or names a place outside the list's keys (the bytes may come from a client file).
-struct CarryTarget {
-  int form;
-  int mult;
-  int item;
-  int sub;
-  int schedule;
-  int column;
-  int columnCount;
-};
-
-int Word(const uint8_t* bytes, int at) { return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8)); }
-
-bool ReadCarryTarget(const CellValue& value, CarryTarget* target) {
-  if (value.kind != 'a' || value.length < kCarryDestinationBytes) return false;
-  const uint8_t* p = value.payload;
-  target->form = static_cast<int8_t>(p[0]);
-  target->mult = static_cast<int8_t>(p[1]);
-  target->item = Word(p, 2);
-  target->sub = Word(p, 4);
-  target->schedule = Word(p, 12);
-  target->column = Word(p, 20);
-  if (target->form < 1 || target->form > 40) return false;
-  if (target->mult < 1 || target->mult > 99) return false;
-  if (!HasCopies(target->form)) target->mult = 1;
+// The destination of a carry-code cell; false when it names a place outside the
+// list's keys (the record may come from a client file). A detail column is taken
+// with its schedule's column count, whatever the record says.
+bool ReadCarryTarget(const CellValue& value, CarryDestination* target) {
+  if (!ReadCarryDestination(value, target)) return false;
+  const int form = static_cast<int8_t>(target->form);
+  const int mult = static_cast<int8_t>(target->mult);
+  if (form < 1 || form > 40 || mult < 1 || mult > 99) return false;
+  if (!HasCopies(form)) target->mult = 1;
   if (target->item < 1 || target->item > 999) return false;
   if (target->schedule == 0) return target->sub == 1;
   if (target->schedule < 0 || target->schedule > kDetailScheduleCount) return false;
   if (target->sub < 1 || target->sub > kTotalsLine) return false;
-  // The line is made with its schedule's columns, whatever the record says.
   target->columnCount = DetailScheduleTable[target->schedule].columnCount;
   return target->column >= 0 && target->column < target->columnCount;
 }
@@ -139,13 +110,7 @@ bool IsNumeric(const CellValue& value) { return value.kind == 'n' || value.kind 
 // ---------------------------------------------------------------------------
 // Searching
 
-EntryNode* FindCurrentCell() {
-  EntryNode* start = CurrentNode != nullptr ? CurrentNode : EntryList.head;
-  if (start == nullptr) return CurrentNode = nullptr;
-  if (CompareKeys(KeyOf(*start), CurrentKey()) <= 0) CurrentNode = FindForward(start);
-  else CurrentNode = FindBackward(start);
-  return CurrentNode;
-}
+EntryNode* FindCurrentCell() { return CurrentNode = FindNearNode(CurrentNode); }
 
 EntryNode* FindFromAnchor() {
   const int kind = CurrentPosition.form;
@@ -232,15 +197,14 @@ void ApplyCarryCode(int valueItem, int carryItem) {
   const EntryNode* source = FindCell(valueItem);
   if (source != nullptr && IsDetailLine(*source)) source = nullptr;
   const EntryNode* carry = FindCell(carryItem);
-  CarryTarget target{};
+  CarryDestination target{};
   if (carry == nullptr || !ReadCarryTarget(carry->value, &target)) return;
   CellValue record;
   if (source != nullptr) CopyCellValue(&record, source->value);
 
   const int16_t savedForm = CurrentPosition.form;
   const int16_t savedMult = CurrentPosition.mult;
-  CurrentPosition = {static_cast<int16_t>(target.form), static_cast<int16_t>(target.mult),
-                     static_cast<int16_t>(target.item), static_cast<int16_t>(target.sub)};
+  CurrentPosition = {target.form, target.mult, target.item, target.sub};
   FindCurrentCell();
   if (target.schedule != 0) {
     if (source != nullptr) StoreLineColumn(target.column, target.columnCount, record);
@@ -498,9 +462,9 @@ void Compute(int scope) {
   ShowWait();
   const Position saved = CurrentPosition;
   const bool detailOpen = OpenScheduleIndex != 0;
-  const int16_t savedColumn = DetailCurrentColumn;
-  const int16_t savedColumnCount = DetailCurrentColumnCount;
-  const int16_t savedWorksheetItem = DetailWorksheetItem;
+  const int16_t savedColumn = DetailWindow.column;
+  const int16_t savedColumnCount = DetailWindow.columnCount;
+  const int16_t savedOpeningItem = DetailWindow.openingItem;
   CurrentPosition.item = 1;
   CurrentPosition.sub = 1;
 
@@ -539,9 +503,9 @@ void Compute(int scope) {
   CurrentPosition.item = saved.item;
   CurrentPosition.sub = saved.sub;
   FindCurrentCell();
-  DetailCurrentColumn = savedColumn;
-  DetailCurrentColumnCount = savedColumnCount;
-  DetailWorksheetItem = savedWorksheetItem;
+  DetailWindow.column = savedColumn;
+  DetailWindow.columnCount = savedColumnCount;
+  DetailWindow.openingItem = savedOpeningItem;
 
   RedrawRequest = 3;
   ClearWait();

@@ -10,7 +10,8 @@
 #include "compute/compute_support.h"
 #include "compute/form1040.h"
 #include "compute/framework.h"
-#include "entry/detailstate.h"
+#include "entry/carrycode.h"
+#include "entry/detail.h"
 #include "entry/detailtable.h"
 #include "menu/menu.h"
 #include "model/entrylist.h"
@@ -191,24 +192,20 @@ TEST_F(LoadStore, CopyCellToCopiesTheWholeRecordOrDeletes) {
 void SetCarry(int form, int item, int toForm, int toMult, int toItem, int toSub, int schedule = 0, int column = 0,
               int columnCount = 0) {
   At(form, 1, item);
-  CellValue record;
-  record.kind = 'a';
-  uint8_t* p = record.payload;
-  std::memset(p, 0, 26);
-  auto word = [p](int at, int value) {
-    p[at] = static_cast<uint8_t>(value & 0xFF);
-    p[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
-  };
-  p[0] = static_cast<uint8_t>(toForm);
-  p[1] = static_cast<uint8_t>(toMult);
-  word(2, toItem);
-  word(4, toSub);
-  word(12, schedule);
-  word(20, column);
-  word(22, columnCount);
+  CarryDestination destination{};
+  destination.form = static_cast<uint8_t>(toForm);
+  destination.mult = static_cast<uint8_t>(toMult);
+  destination.item = static_cast<int16_t>(toItem);
+  destination.sub = static_cast<int16_t>(toSub);
+  destination.schedule = static_cast<int16_t>(schedule);
+  destination.column = static_cast<int16_t>(column);
+  destination.columnCount = static_cast<int16_t>(columnCount);
   const std::string text = std::to_string(toForm) + "," + std::to_string(toMult) + "," + std::to_string(toItem) +
                            "," + std::to_string(toSub);
-  std::memcpy(p + 26, text.c_str(), text.size() + 1);
+  CellValue record;
+  record.kind = 'a';
+  std::memcpy(record.payload, &destination, kCarryDestinationBytes);
+  std::memcpy(record.payload + kCarryDestinationBytes, text.c_str(), text.size() + 1);
   record.length = static_cast<uint8_t>(27 + text.size());
   StoreCellValue(record);
 }
@@ -427,6 +424,34 @@ TEST(Compute, PutsThePositionBackAndRequestsARepaint) {
   EXPECT_EQ(MenuLeave, 1);
   EXPECT_NE(ScreenRow(1).find("Compute entire return"), std::string::npos);
   EXPECT_TRUE(Has(2, 61));
+}
+
+}  // namespace
+
+namespace {
+
+// Inside a detail window the position is a line of the schedule and the window's
+// column state must survive the totals the computation stores.
+TEST(Compute, PutsTheDetailWindowStateBack) {
+  SetColumnNumber(1, 301, 1, 2, 5, 25000);
+  SetColumnText(2, 108, 1, 0, 2, "Church");
+  SetColumnNumber(2, 108, 1, 1, 2, 300);
+  SetColumnNumber(2, 108, 3, 1, 2, 200);
+  OpenScheduleIndex = 7;
+  DetailWindow.column = 0;
+  DetailWindow.columnCount = 2;
+  DetailWindow.openingItem = 34;
+  CurrentPosition = {2, 1, 108, 3};
+  At(2, 1, 108, 3);
+  Compute(1);
+  EXPECT_EQ(Number(2, 34), 500);
+  EXPECT_EQ(CurrentPosition.item, 108);
+  EXPECT_EQ(CurrentPosition.sub, 3);
+  EXPECT_EQ(CurrentNode, Node(2, 108, 1, 3));
+  EXPECT_EQ(FormAnchor, Node(2, 108, 1, 1));
+  EXPECT_EQ(DetailWindow.column, 0);
+  EXPECT_EQ(DetailWindow.columnCount, 2);
+  EXPECT_EQ(DetailWindow.openingItem, 34);
 }
 
 }  // namespace
