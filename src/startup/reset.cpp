@@ -1,6 +1,9 @@
 #include "compute/framework.h"
 #include "entry/detailtable.h"
 #include "entry/editarea.h"
+#include "files/paths.h"
+#include "help/help.h"
+#include "menu/settings.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
@@ -22,10 +25,14 @@ void ResetProgramState() {
   ResetEditAreaState();
   ResetDetailTableState();
   ResetComputeState();
+  ResetHelpState();
   DosCloseAll();
+  ResetDosState();
+  ResetPathState();
   SetMonochromeAdapter(false);
   DetectVideo();
   LoadColorDefaults(true);
+  ResetSettingsState();
   ResetKeyboardState();
   ResetMessageState();
   BiosSetCursor(0, 0);
