@@ -246,11 +246,12 @@ TEST_F(Return1040, ItemizedDeductionsAgainstTheStandardDeduction) {
 
 TEST_F(Return1040, TaxBoxesAndForm8615Tax) {
   Check(1, 19);
-  SetNumber(1, 82, 60000);
+  SetNumber(1, 82, 53000);  // taxable exactly 50,000: no midpoint, the rate schedule box
   Run();
+  EXPECT_EQ(Number(1, 133), 50000);
   EXPECT_FALSE(Has(1, 137));
   EXPECT_EQ(Text(1, 138), "X");
-  EXPECT_EQ(Number(1, 133), 57000);
+  EXPECT_EQ(Number(1, 140), 12022);
 
   // A smaller Form 8615 tax is removed, a larger one replaces the tax.
   ResetProgramState();
