@@ -47,7 +47,10 @@ bool AddSchedule(std::vector<Planned>& plan, size_t entries, int schedule, int m
 std::vector<Planned> PlanReturn(size_t entries) {
   std::vector<Planned> plan;
   const int cells1040[] = {19, 30, 34, 43, 82, 84, 85, 104, 116, 141, 145, 146, 156, 166, 175};
-  for (int item : cells1040) AddCell(plan, 1, 1, item, item == 19 || item == 30 || item == 34 || item == 116 ? 1 : 1000.0 + item);
+  for (int item : cells1040) {
+    const bool box = item == 19 || item == 30 || item == 34 || item == 116;
+    AddCell(plan, 1, 1, item, box ? 1 : 1000.0 + item);
+  }
   const int cellsA[] = {3, 12, 13, 21, 25, 26, 39, 41};
   for (int item : cellsA) AddCell(plan, 2, 1, item, 500.0 + item);
   for (int schedule = 1; schedule <= 12; ++schedule)
