@@ -20,6 +20,7 @@
 #include "startup/keyboard.h"
 #include "startup/messages.h"
 #include "startup/state.h"
+#include "worksheet/view.h"
 
 double ItemValues[kItemValueCount];
 double Accumulator = 0.0;
@@ -461,6 +462,8 @@ void ComputeEntireReturn() {
 void Compute(int scope) {
   ShowWait();
   const Position saved = CurrentPosition;
+  DescriptionNode* const savedDescription = CurrentDescription;
+  DescriptionNode* const savedFormStart = FormStart;
   const bool detailOpen = OpenScheduleIndex != 0;
   const int16_t savedColumn = DetailWindow.column;
   const int16_t savedColumnCount = DetailWindow.columnCount;
@@ -503,6 +506,8 @@ void Compute(int scope) {
   CurrentPosition.item = saved.item;
   CurrentPosition.sub = saved.sub;
   FindCurrentCell();
+  CurrentDescription = savedDescription;
+  FormStart = savedFormStart;
   DetailWindow.column = savedColumn;
   DetailWindow.columnCount = savedColumnCount;
   DetailWindow.openingItem = savedOpeningItem;
