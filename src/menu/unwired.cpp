@@ -26,14 +26,3 @@ void UnwiredChangeDirectory() { ReportCurrentItem(); }
 void UnwiredSetClientName() { ReportCurrentItem(); }
 void UnwiredDiskFree() { ReportCurrentItem(); }
 
-void UnwiredPrintReturn() { ReportCurrentItem(); }
-void UnwiredPrintForm() { ReportCurrentItem(); }
-void UnwiredPrintTest() { ReportCurrentItem(); }
-void UnwiredPrintLineFeed() { ReportCurrentItem(); }
-void UnwiredPrintFormFeed() { ReportCurrentItem(); }
-void UnwiredPrintAlign() { ReportCurrentItem(); }
-void UnwiredPrintAllSchedules() { ReportCurrentItem(); }
-void UnwiredPrintFormSchedules() { ReportCurrentItem(); }
-void UnwiredPrintCurrentSchedule() { ReportCurrentItem(); }
-void UnwiredTabReport() { ReportCurrentItem(); }
-void UnwiredEnterTab(int) { ReportCurrentItem(); }

@@ -13,15 +13,3 @@ void UnwiredChangeDirectory();
 void UnwiredSetClientName();
 void UnwiredDiskFree();
 
-// Print menu.
-void UnwiredPrintReturn();
-void UnwiredPrintForm();
-void UnwiredPrintTest();
-void UnwiredPrintLineFeed();
-void UnwiredPrintFormFeed();
-void UnwiredPrintAlign();
-void UnwiredPrintAllSchedules();
-void UnwiredPrintFormSchedules();
-void UnwiredPrintCurrentSchedule();
-void UnwiredTabReport();
-void UnwiredEnterTab(int index);

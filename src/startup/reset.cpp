@@ -12,7 +12,9 @@
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
+#include "platform/printer.h"
 #include "platform/video.h"
+#include "print/print.h"
 #include "screen/colors.h"
 #include "screen/video.h"
 #include "startup/keyboard.h"
@@ -45,5 +47,7 @@ void ResetProgramState() {
   ResetKeyboardState();
   ResetMessageState();
   ResetMenuState();
+  ResetPrintState();
+  ResetPrinterState();
   BiosSetCursor(0, 0);
 }
