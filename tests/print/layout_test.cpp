@@ -71,6 +71,12 @@ TEST_F(Form1040Page, AScheduleThatDoesNotFitSaysScheduleAttached) {
   OtherIncome(2);
   PrintPageOne();
   EXPECT_EQ(LineWith("Other income"), " " + kLine100 + "Schedule attached " + "  22 " + "       1,500 \r\n");
+
+  // Print > Schedules > Form then prints the schedule on a page of its own.
+  NewOutput(1);
+  PrintCommand(kPrintFormSchedules);
+  EXPECT_EQ(Count(Printed(), "Consulting fee"), 2);
+  EXPECT_EQ(LineWith("Line 22"), "    " + Padded("Form 1040, Line 22 - Other income", 78) + "\r\n");
 }
 
 TEST_F(Form1040Page, EveryModeHasItsValuesInTheSameColumns) {
@@ -229,6 +235,16 @@ TEST_F(Tables, LinesThatFitPrintInTheReservedRows) {
   EXPECT_EQ(rows[1], std::string(71, ' ') + "\r\n");
   EXPECT_EQ(rows[2], " Land        " "         " "         " "      900 " "         " "          " "           \r\n");
   for (int r = 3; r < 9; ++r) EXPECT_EQ(rows[r], std::string(71, ' ') + "\r\n") << r;
+}
+
+// A line stored with fewer columns than its schedule has (an older file) prints
+// its own columns and blanks for the rest.
+TEST_F(Tables, AShortLinePrintsOnlyItsOwnColumns) {
+  ASSERT_TRUE(LoadRecords(ScheduleDRecords()));
+  StoreLine(5, 1, 200, 1, {"Bonds", "1/1/88"});
+  const std::vector<std::string> rows = TableRows();
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rows[0], " Bonds       " " 1/1/88  " + std::string(49, ' ') + "\r\n");
 }
 
 TEST_F(Tables, TooManyLinesShowTheFormCellsAndScheduleAttached) {
