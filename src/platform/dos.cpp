@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -21,6 +22,29 @@ constexpr int kDriveC = 2;
 
 int g_drive = kDriveC;
 std::set<int> g_handles;
+
+// Substitute drives: host directories whose DOS form would not fit in
+// kDosPathChars get a drive letter of their own, as SUBST gave one.
+std::string g_substRoot[kDriveCount];
+
+// Bytes the disk still takes before writes come up short; negative for no limit.
+int64_t g_diskSpaceLeft = -1;
+
+std::string HostCurrentDirectory() {
+  char buf[4096];
+  if (getcwd(buf, sizeof buf) == nullptr) return "/";
+  return buf;
+}
+
+// The directory the process started in, for the program reset.
+const std::string g_processStartDirectory = HostCurrentDirectory();
+
+// The host path with symbolic links resolved (the path itself when it cannot be).
+std::string RealHostPath(const std::string& path) {
+  char buf[PATH_MAX];
+  if (realpath(path.c_str(), buf) == nullptr) return path;
+  return buf;
+}
 
 int ErrnoToDos(int err) {
   switch (err) {
@@ -38,8 +62,10 @@ int ErrnoToDos(int err) {
 // Host directory that is the root of a drive, or empty when the drive is not mapped.
 std::string DriveRoot(int drive) {
   if (drive == kDriveC) return "/";
+  if (drive < 0 || drive >= kDriveCount) return {};
+  if (!g_substRoot[drive].empty()) return g_substRoot[drive];
   const char* map = std::getenv("PARVEL_DRIVES");
-  if (map == nullptr || drive < 0 || drive >= kDriveCount) return {};
+  if (map == nullptr) return {};
   std::string text(map);
   size_t pos = 0;
   while (pos < text.size()) {
@@ -48,7 +74,9 @@ std::string DriveRoot(int drive) {
     std::string entry = text.substr(pos, end - pos);
     if (entry.size() > 2 && entry[1] == '=' &&
         (entry[0] & ~0x20) == static_cast<char>('A' + drive)) {
-      std::string root = entry.substr(2);
+      // Resolved, so that the current directory (which the host gives resolved)
+      // is recognised below it.
+      std::string root = RealHostPath(entry.substr(2));
       if (root.empty() || root.back() != '/') root.push_back('/');
       return root;
     }
@@ -149,6 +177,99 @@ std::string HostPathFor(int drive, std::vector<std::string> parts) {
   return current;
 }
 
+// Length of "X:\NAME\NAME" for the names below a drive root.
+size_t DosFormLength(const std::vector<std::string>& parts) {
+  size_t length = 3;
+  for (size_t i = 0; i < parts.size(); ++i) length += parts[i].size() + (i > 0 ? 1 : 0);
+  return length;
+}
+
+// A drive whose root holds the host directory and on which its DOS form fits, with
+// the names below that root: a substitute drive already made, or a new one taking
+// the highest free letter. -1 when every letter is taken.
+int SubstituteDriveFor(const std::string& hostDirectory, std::vector<std::string>& parts) {
+  const std::string real = RealHostPath(hostDirectory);
+  const std::string withSlash = real.back() == '/' ? real : real + "/";
+  int best = -1;
+  for (int drive = 0; drive < kDriveCount; ++drive) {
+    const std::string& root = g_substRoot[drive];
+    if (root.empty() || withSlash.compare(0, root.size(), root) != 0) continue;
+    std::vector<std::string> below = SplitHost(withSlash.substr(root.size()));
+    if (DosFormLength(below) > static_cast<size_t>(kDosPathChars)) continue;
+    if (best < 0 || below.size() < parts.size()) {
+      best = drive;
+      parts = below;
+    }
+  }
+  if (best >= 0) return best;
+  for (int drive = kDriveCount - 1; drive > kDriveC; --drive) {
+    if (!DriveRoot(drive).empty()) continue;
+    g_substRoot[drive] = withSlash;
+    parts.clear();
+    return drive;
+  }
+  return -1;
+}
+
+// Keeps the DOS form of the current directory within kDosPathChars: a directory
+// reached by the host (the one the program was started in) that is too long for
+// it moves to a substitute drive.
+void FitCurrentDirectory() {
+  if (DosFormLength(DriveDirs(g_drive)) <= static_cast<size_t>(kDosPathChars)) return;
+  std::vector<std::string> parts;
+  int drive = SubstituteDriveFor(HostCurrentDirectory(), parts);
+  if (drive < 0) return;
+  g_driveDirs[g_drive].clear();
+  g_driveDirsSet[g_drive] = true;
+  g_drive = drive;
+}
+
+// A name without drive or directory: the read-only open also looks for it in the
+// installed data directory, as DOS's APPEND did.
+bool IsBareName(const char* path) {
+  if (path[0] == '\0' || (path[1] == ':')) return false;
+  return std::strpbrk(path, "\\/") == nullptr;
+}
+
+std::string DataDirectory() {
+  if (const char* dir = std::getenv("PARVEL_DATA_DIR")) return dir;
+#ifdef PARVEL_INSTALLED_DATA_DIR
+  return PARVEL_INSTALLED_DATA_DIR;
+#else
+  return {};
+#endif
+}
+
+// The data directory's file of that name, matched without regard to case; empty when none.
+std::string DataFilePath(const char* name) {
+  const std::string dir = DataDirectory();
+  if (dir.empty()) return {};
+  std::string found;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* entry = readdir(d)) {
+      if (std::strcmp(entry->d_name, name) == 0) {
+        found = entry->d_name;
+        break;
+      }
+      if (found.empty() && strcasecmp(entry->d_name, name) == 0) found = entry->d_name;
+    }
+    closedir(d);
+  }
+  if (found.empty()) return {};
+  return dir + (dir.back() == '/' ? "" : "/") + found;
+}
+
+int OpenHost(const std::string& host, DosOpenMode mode, int& handle) {
+  int flags = mode == kDosRead ? O_RDONLY : mode == kDosWrite ? O_WRONLY : O_RDWR;
+  struct stat st;
+  if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return DosError::AccessDenied;
+  int fd = open(host.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return ErrnoToDos(errno);
+  g_handles.insert(fd);
+  handle = fd;
+  return 0;
+}
+
 }  // namespace
 
 std::string DosHostPath(const char* path) {
@@ -158,17 +279,18 @@ std::string DosHostPath(const char* path) {
   return HostPathFor(drive, parts);
 }
 
-int DosOpen(const char* path, DosOpenMode mode, int& handle) {
+int DosOpenNoSearch(const char* path, DosOpenMode mode, int& handle) {
   std::string host = DosHostPath(path);
   if (host.empty()) return DosError::PathNotFound;
-  int flags = mode == kDosRead ? O_RDONLY : mode == kDosWrite ? O_WRONLY : O_RDWR;
-  struct stat st;
-  if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return DosError::AccessDenied;
-  int fd = open(host.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return ErrnoToDos(errno);
-  g_handles.insert(fd);
-  handle = fd;
-  return 0;
+  return OpenHost(host, mode, handle);
+}
+
+int DosOpen(const char* path, DosOpenMode mode, int& handle) {
+  int result = DosOpenNoSearch(path, mode, handle);
+  if (result != DosError::FileNotFound || mode != kDosRead || !IsBareName(path)) return result;
+  std::string installed = DataFilePath(path);
+  if (installed.empty()) return result;
+  return OpenHost(installed, mode, handle) == 0 ? 0 : result;
 }
 
 int DosCreate(const char* path, int& handle) {
@@ -202,6 +324,7 @@ int DosWrite(int handle, const void* buffer, uint16_t count, uint16_t& written) 
   written = 0;
   if (!g_handles.count(handle)) return DosError::InvalidHandle;
   size_t total = 0;
+  if (g_diskSpaceLeft >= 0 && count > g_diskSpaceLeft) count = static_cast<uint16_t>(g_diskSpaceLeft);
   while (total < count) {
     ssize_t n = write(handle, static_cast<const char*>(buffer) + total, count - total);
     if (n < 0) {
@@ -213,6 +336,7 @@ int DosWrite(int handle, const void* buffer, uint16_t count, uint16_t& written) 
     }
     total += static_cast<size_t>(n);
   }
+  if (g_diskSpaceLeft >= 0) g_diskSpaceLeft -= static_cast<int64_t>(total);
   written = static_cast<uint16_t>(total);
   return 0;
 }
@@ -254,12 +378,16 @@ int DosRename(const char* from, const char* to) {
   return 0;
 }
 
-int DosGetDrive() { return g_drive; }
+int DosGetDrive() {
+  FitCurrentDirectory();
+  return g_drive;
+}
 
 bool DosDriveExists(int drive) { return drive >= 0 && drive < kDriveCount && !DriveRoot(drive).empty(); }
 
 int DosSetDrive(int drive) {
   if (!DosDriveExists(drive)) return DosError::InvalidDrive;
+  FitCurrentDirectory();
   if (drive == g_drive) return 0;
   g_driveDirs[g_drive] = DriveDirs(g_drive);
   g_driveDirsSet[g_drive] = true;
@@ -275,6 +403,7 @@ int DosSetDrive(int drive) {
 int DosGetCurrentDirectory(int drive, char* buffer, int size) {
   if (size <= 0) return DosError::GeneralFailure;
   if (!DosDriveExists(drive)) return DosError::InvalidDrive;
+  FitCurrentDirectory();
   std::string out;
   for (const auto& part : DriveDirs(drive)) {
     if (!out.empty()) out.push_back('\\');
@@ -287,17 +416,34 @@ int DosGetCurrentDirectory(int drive, char* buffer, int size) {
 void DosCurrentPath(char* buffer, int size) {
   if (size <= 0) return;
   char dir[4096];
+  FitCurrentDirectory();
   DosGetCurrentDirectory(g_drive, dir, sizeof dir);
   std::snprintf(buffer, static_cast<size_t>(size), "%c:\\%s", 'A' + g_drive, dir);
 }
 
 int DosChangeDirectory(const char* path) {
+  FitCurrentDirectory();
   int drive;
   std::vector<std::string> parts;
   if (!ParseDosPath(path, drive, parts)) return DosError::PathNotFound;
   std::string host = HostPathFor(drive, parts);
   struct stat st;
   if (stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return DosError::PathNotFound;
+  if (DosFormLength(parts) > static_cast<size_t>(kDosPathChars)) {
+    // Too long to be kept in DOS form: on the current drive the directory is reached
+    // through a substitute drive, which becomes current (the drive left keeps its
+    // directory); another drive's directory cannot be set to it, as under DOS.
+    if (drive != g_drive) return DosError::PathNotFound;
+    std::vector<std::string> below;
+    int substitute = SubstituteDriveFor(host, below);
+    if (substitute < 0) return DosError::PathNotFound;
+    std::vector<std::string> left = DriveDirs(g_drive);
+    if (chdir(host.c_str()) != 0) return ErrnoToDos(errno);
+    g_driveDirs[g_drive] = left;
+    g_driveDirsSet[g_drive] = true;
+    g_drive = substitute;
+    return 0;
+  }
   if (drive == g_drive) {
     if (chdir(host.c_str()) != 0) return ErrnoToDos(errno);
   } else {
@@ -341,4 +487,29 @@ DosTime DosGetTime() {
 void DosCloseAll() {
   for (int fd : g_handles) close(fd);
   g_handles.clear();
+}
+
+std::string DosDataDirectory() { return DataDirectory(); }
+
+int DosCommit(int handle) {
+  if (!g_handles.count(handle)) return DosError::InvalidHandle;
+  if (fsync(handle) != 0 && errno != EINVAL) return ErrnoToDos(errno);
+  return 0;
+}
+
+void SetDosDiskSpaceLimit(int64_t bytes) { g_diskSpaceLeft = bytes < 0 ? -1 : bytes; }
+
+void ResetDosState() {
+  DosCloseAll();
+  g_diskSpaceLeft = -1;
+  for (auto& root : g_substRoot) root.clear();
+  for (int drive = 0; drive < kDriveCount; ++drive) {
+    g_driveDirs[drive].clear();
+    g_driveDirsSet[drive] = false;
+  }
+  g_drive = kDriveC;
+  if (chdir(g_processStartDirectory.c_str()) != 0) {
+    // The start directory has gone; the drive root is where DOS would be.
+    if (chdir("/") != 0) return;
+  }
 }

@@ -4,6 +4,20 @@
 // names. Drive C is the host's root directory; further drives can be mapped with
 // PARVEL_DRIVES="A=/media/floppy;D=/srv/data". A name that does not exist as
 // written is looked up without regard to case, as DOS would.
+//
+// The current drive and directory always have a DOS form ("C:\DIR\SUB") of at most
+// kDosPathChars characters. A directory whose form would be longer is given a drive
+// of its own, as DOS's SUBST did: the highest free letter from Z down, rooted at that
+// host directory, made the current drive (the drive left keeps its directory). Its
+// subdirectories are reached through the same drive while their form fits. This
+// happens when such a directory is entered and, for the directory the program was
+// started in, when the current drive or directory is first asked for. The substitute
+// drives stay for the run.
+//
+// A file opened for reading by a bare name (no drive, no directory) that is not in
+// the current directory is looked for in the data directory, as DOS's APPEND did:
+// PARVEL_DATA_DIR when it is set (empty turns the search off), else the directory
+// the program was installed with.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,8 +30,12 @@ constexpr int FileNotFound = 2, PathNotFound = 3, TooManyFiles = 4, AccessDenied
 
 enum DosOpenMode { kDosRead = 0, kDosWrite = 1, kDosReadWrite = 2 };
 
+constexpr int kDosPathChars = 64;
+
 // Each returns 0 or a DOS error code.
 int DosOpen(const char* path, DosOpenMode mode, int& handle);
+// The same without the data-directory search: the file must be where the path says.
+int DosOpenNoSearch(const char* path, DosOpenMode mode, int& handle);
 int DosCreate(const char* path, int& handle);
 int DosRead(int handle, void* buffer, uint16_t count, uint16_t& got);
 int DosWrite(int handle, const void* buffer, uint16_t count, uint16_t& written);
@@ -89,3 +107,17 @@ std::string DosHostPath(const char* path);
 
 // Closes every handle still open (program reset).
 void DosCloseAll();
+
+// The data directory of the read-only search ("" when there is none).
+std::string DosDataDirectory();
+
+// Writes the file's buffers through to the disk (DOS function 68h).
+int DosCommit(int handle);
+
+// Test hook: the disk takes `bytes` more bytes and then writes come up short, as on
+// a full disk; a negative count takes the limit away.
+void SetDosDiskSpaceLimit(int64_t bytes);
+
+// Program reset: closes every handle, drops the substitute drives and the disk limit,
+// and goes back to drive C and the directory the process started in.
+void ResetDosState();

@@ -1,4 +1,7 @@
 #include "entry/editarea.h"
+#include "files/paths.h"
+#include "help/help.h"
+#include "menu/settings.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
@@ -18,10 +21,14 @@ void ResetProgramState() {
   ResetInsertState();
   ResetEntryListState();
   ResetEditAreaState();
+  ResetHelpState();
   DosCloseAll();
+  ResetDosState();
+  ResetPathState();
   SetMonochromeAdapter(false);
   DetectVideo();
   LoadColorDefaults(true);
+  ResetSettingsState();
   ResetKeyboardState();
   ResetMessageState();
   BiosSetCursor(0, 0);

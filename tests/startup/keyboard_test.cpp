@@ -15,8 +15,11 @@ namespace {
 
 std::string Indicators() { return ScreenText(62, 0, 12); }
 
+// Help takes keys of its own: an Esc ends it (or acknowledges its message
+// when the help file is not at hand).
 TEST(KeyReader, F1ShowsHelpAndTheWaitGoesOn) {
   PushScan(Scan::F1);
+  PushKey(27, Scan::Esc);
   PushText("a");
   ReadKey(37);
   EXPECT_EQ(LastHelpContext(), 37);
@@ -26,6 +29,7 @@ TEST(KeyReader, F1ShowsHelpAndTheWaitGoesOn) {
 }
 
 TEST(KeyReader, NoHelpReaderReturnsF1) {
+  PushKey(27, Scan::Esc);
   ShowHelp(12);
   PushScan(Scan::F1);
   ReadKeyNoHelp();
@@ -199,9 +203,11 @@ TEST_F(NumberPrompt, BackspaceRemovesAndOtherKeysEmptyTheField) {
 }
 
 TEST_F(NumberPrompt, F1InsidePromptShowsHelpContextZero) {
+  PushKey(27, Scan::Esc);
   ShowHelp(9);
   OpenWith("2");
   PushScan(Scan::F1);
+  PushKey(27, Scan::Esc);
   PushText("\r");
   EXPECT_EQ(ReadNumber(0, 1, 2, 0, 99), 2);
   EXPECT_EQ(LastHelpContext(), 0);

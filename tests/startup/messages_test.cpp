@@ -109,6 +109,7 @@ TEST(ReportMessage, BeepsWaitsWithPressAnyKeyAndPutsTheHintLineBack) {
 }
 
 TEST(ReportMessage, F1EndsTheWaitWithoutHelp) {
+  PushKey(27, Scan::Esc);  // ends the help shown first
   ShowHelp(21);
   MessageCode = 1;
   PushScan(Scan::F1);

@@ -1,0 +1,31 @@
+// Typed paths: drive, directory and file name, and the way back to a remembered directory.
+#pragma once
+#include "platform/dos.h"
+
+// A remembered drive and directory ("C:\DIR\SUB") and its terminator.
+constexpr int kDirectoryTextBytes = kDosPathChars + 1;
+
+// The last answer of the List prompt.
+extern char ListPattern[kDirectoryTextBytes];
+
+// Resolves the answer text in place (it may gain "\" and "*.*"; `size` is the room
+// of the buffer): selects its drive, changes to its directory and returns a pointer
+// to its name part, or null. Unless restoreOnly, a name part with a wildcard (or any
+// name part with listFlag) goes to DirectoryWindow, whose pick is returned. Reports
+// nothing. "/" separates names like "\". A drive letter that names no drive gives null.
+char* ResolvePath(char* text, int size, bool listFlag, bool restoreOnly);
+// The same on the text of the line editor's work area (the answer of PromptInput).
+char* ResolvePath(bool listFlag, bool restoreOnly);
+
+// Lets the user pick a file matching the pattern; writes the pick over the pattern and
+// returns it, or null.
+char* DirectoryWindow(char* pattern);
+
+// The current drive and directory, at most kDosPathChars characters ("" in the one case
+// the host cannot give it in that room).
+void RememberDirectory(char* out /* kDirectoryTextBytes */);
+// Changes back to a remembered drive and directory (the restore-only form). Returns 0,
+// or nonzero when the directory cannot be entered (nothing is reported).
+int RestoreDirectory(const char* remembered);
+
+void ResetPathState();

@@ -1,0 +1,418 @@
+#include "menu/settings.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "model/entrylist.h"
+#include "platform/dos.h"
+#include "platform/equipment.h"
+#include "platform/farheap.h"
+#include "screen/colors.h"
+#include "screen/video.h"
+#include "startup/messages.h"
+#include "startup/state.h"
+
+// Per form kind 1 to 40 in order: page 1 horizontal, horizontal increment, vertical,
+// vertical increment; the same for page 2 of a two-page form.
+const uint8_t DefaultTabTable[kTabTableUsedBytes] = {
+    1, 0, 5, 4, 2, 0, 3, 13,  // Form 1040
+    3, 0, 8, 0,  // Schedule A
+    3, 0, 5, 0,  // Schedule B
+    2, 0, 8, 9, 1, 0, 3, 0,  // Schedule C
+    2, 0, 8, 40, 1, 0, 5, 0,  // Schedule D
+    1, 0, 8, 0, 2, 0, 5, 0,  // Schedule E
+    2, 0, 7, 40, 2, 0, 2, 45,  // Schedule F
+    4, 0, 2, 0, 0, 0, 2, 0,  // Schedule R
+    2, 0, 8, 0, 1, 0, 5, 0,  // Schedule SE
+    4, 0, 2, 0, 0, 0, 2, 0,  // Form 1116
+    1, 0, 8, 0, 1, 0, 3, 0,  // Form 2106
+    1, 0, 7, 25,  // Form 2119
+    1, 0, 9, 0, 1, 0, 3, 0,  // Form 2210
+    1, 0, 8, 0,  // Form 2441
+    1, 0, 8, 0,  // Form 2688
+    1, 0, 8, 0,  // Form 3800
+    3, 0, 8, 0,  // Form 3903
+    1, 0, 2, 0,  // Form 4136
+    2, 0, 7, 0,  // Form 4255
+    3, 0, 8, 25, 1, 0, 3, 25,  // Form 4562
+    1, 0, 9, 0, 1, 0, 4, 0,  // Form 4684
+    1, 0, 8, 12, 1, 0, 3, 17,  // Form 4797
+    1, 0, 6, 0,  // Form 4868
+    1, 0, 8, 0,  // Form 4952
+    1, 0, 8, 0,  // Form 4972
+    1, 0, 2, 0,  // Form 5695
+    1, 0, 2, 0,  // Form 5884
+    3, 0, 7, 33,  // Form 6198
+    1, 0, 7, 0,  // Form 6251
+    1, 0, 8, 25,  // Form 6252
+    1, 0, 8, 0,  // Form 8082
+    1, 0, 8, 0,  // Form 8271
+    1, 0, 4, 0,  // Form 8275
+    1, 0, 5, 0, 1, 0, 2, 0,  // Form 8283
+    1, 0, 5, 0,  // Form 8582
+    1, 0, 5, 0, 1, 0, 2, 0,  // Form 8598
+    4, 0, 8, 0,  // Form 8606
+    4, 0, 21, 25,  // Form 8615
+    3, 0, 6, 38, 1, 0, 2, 17,  // Form 1040X
+    4, 0, 0, 0,  // Schedule
+};
+const uint8_t AlternateTabTable[kTabTableUsedBytes] = {
+    2, 0, 2, 5, 2, 0, 0, 0,  // Form 1040
+    1, 0, 5, 0,  // Schedule A
+    1, 0, 2, 7,  // Schedule B
+    1, 0, 0, 0, 1, 0, 0, 0,  // Schedule C
+    1, 0, 5, 40, 1, 0, 2, 0,  // Schedule D
+    1, 0, 5, 5, 1, 0, 2, 0,  // Schedule E
+    1, 0, 5, 10, 1, 0, 0, 0,  // Schedule F
+    1, 0, 0, 0, 1, 0, 0, 0,  // Schedule R
+    1, 0, 0, 0, 1, 0, 0, 0,  // Schedule SE
+    1, 0, 0, 0, 1, 0, 0, 0,  // Form 1116
+    1, 0, 0, 0, 1, 0, 0, 0,  // Form 2106
+    1, 0, 0, 0,  // Form 2119
+    1, 0, 0, 0, 1, 0, 0, 30,  // Form 2210
+    1, 0, 0, 0,  // Form 2441
+    1, 0, 0, 0,  // Form 2688
+    1, 0, 0, 0,  // Form 3800
+    1, 0, 0, 0,  // Form 3903
+    1, 0, 0, 0,  // Form 4136
+    2, 0, 4, 0,  // Form 4255
+    2, 0, 5, 0, 2, 0, 0, 0,  // Form 4562
+    2, 0, 0, 0, 2, 0, 0, 0,  // Form 4684
+    2, 0, 4, 40, 2, 0, 0, 5,  // Form 4797
+    1, 0, 0, 0,  // Form 4868
+    1, 0, 5, 0,  // Form 4952
+    1, 0, 0, 0,  // Form 4972
+    1, 0, 0, 0,  // Form 5695
+    1, 0, 0, 0,  // Form 5884
+    1, 0, 0, 0,  // Form 6198
+    1, 0, 4, 45,  // Form 6251
+    1, 0, 0, 0,  // Form 6252
+    1, 0, 0, 0,  // Form 8082
+    1, 0, 0, 0,  // Form 8271
+    3, 0, 0, 0,  // Form 8275
+    1, 0, 0, 0, 1, 0, 0, 0,  // Form 8283
+    4, 0, 5, 26,  // Form 8582
+    1, 0, 0, 0, 1, 0, 0, 0,  // Form 8598
+    1, 0, 0, 0,  // Form 8606
+    1, 0, 0, 0,  // Form 8615
+    1, 0, 0, 0, 1, 0, 0, 0,  // Form 1040X
+    4, 0, 0, 0,  // Schedule
+};
+// First byte of each form kind's tabs; kind 0 shares Form 1040's.
+const uint16_t TabOffset[kTabOffsetCount] = {
+    0,   0,   8,   12,  16,  24,  32,  40,  48,  56,  64,  72,  80,  84,
+    92,  96,  100, 104, 108, 112, 116, 124, 132, 140, 144, 148, 152, 156,
+    160, 164, 168, 172, 176, 180, 184, 192, 196, 204, 208, 212, 220,
+};
+
+uint8_t TabTable[kTabTableBytes];
+int16_t PrintMode = 1;
+int16_t PrintDestination = 1;
+int16_t PauseBetweenForms = 1;
+int16_t HpActive = 0;
+int16_t PageLength = 66;
+int16_t PrintDelay = 13;
+int16_t ComputeKeyScope = 1;
+int16_t AutoCompute = 0;
+int16_t TravelMode = 1;
+int16_t DescriptionReadBlocks = 8;
+int16_t ClientBufferBlocks = 8;
+char WorkingDirectory[kDirectoryTextBytes] = "";
+int16_t PrinterCount = 0;
+
+const char kDefaultsFileName[] = "taxconfg.cfg";
+
+namespace {
+
+// The new file is written under this name beside the old one and then renamed.
+constexpr char kDefaultsWorkName[] = "taxconfg.$$$";
+
+constexpr int kOffsetColors = 0;
+constexpr int kOffsetTabs = 100;
+constexpr int kOffsetPrintMode = 500;
+constexpr int kOffsetPrintDestination = 501;
+constexpr int kOffsetPause = 502;
+constexpr int kOffsetComputeScope = 503;
+constexpr int kOffsetAutoCompute = 504;
+constexpr int kOffsetHpActive = 505;
+constexpr int kOffsetPageLength = 506;
+constexpr int kOffsetTravelMode = 508;
+constexpr int kOffsetDescriptionBlocks = 510;
+constexpr int kOffsetClientBlocks = 512;
+constexpr int kOffsetPrintDelay = 514;
+constexpr int kFileTextCount = 2 + kDefaultsTextCount;
+constexpr int16_t kDefaultBlocks = 8;
+
+void Report(int code, const char* extra) {
+  MessageCode = static_cast<int16_t>(code);
+  ReportMessage(extra);
+}
+
+void Put16(uint8_t* at, int16_t value) {
+  at[0] = static_cast<uint8_t>(value & 0xFF);
+  at[1] = static_cast<uint8_t>((static_cast<uint16_t>(value) >> 8) & 0xFF);
+}
+
+int16_t Get16(const uint8_t* at) { return static_cast<int16_t>(at[0] | (at[1] << 8)); }
+int16_t Get8(const uint8_t* at) { return static_cast<int8_t>(at[0]); }
+
+int16_t BlocksSetting(int16_t value) {
+  // A size of no blocks would give transfers that never move a byte.
+  return value > kDefaultsMaxBlocks || value < 1 ? kDefaultBlocks : value;
+}
+
+uint8_t ColorSetting(uint8_t value) { return (value & 0x80) != 0 || value == 0 ? 7 : value; }
+
+// The text of Form 1040, copy 1, at an item ("" when the item has no value).
+const char* PreparerText(int16_t item) {
+  CurrentPosition = {1, 1, item, 1};
+  EntryNode* node = FindForward(EntryList.head);
+  if (!IsCurrentKey(node) || IsDetailLine(*node)) return "";
+  return CellShownText(node->value);
+}
+
+// Puts the cursor back on a position after the list may have changed: the anchor of
+// its form copy, then its node, found afresh.
+void FindPositionAgain(const Position& saved) {
+  CurrentPosition = {saved.form, saved.mult, 1, 1};
+  FormAnchor = FindForward(EntryList.head);
+  CurrentPosition = saved;
+  CurrentNode = FindForward(FormAnchor);
+}
+
+int WriteImage(int handle, const uint8_t* image, uint32_t size) {
+  uint32_t done = 0;
+  while (done < size) {
+    const uint32_t left = size - done;
+    const uint16_t count = static_cast<uint16_t>(left > 0x8000u ? 0x8000u : left);
+    uint16_t written = 0;
+    if (DosWrite(handle, image + done, count, written) != 0 || written != count) return 1;
+    done += written;
+  }
+  return 0;
+}
+
+// Writes the image as the defaults file in the current directory. Nothing replaces
+// the old file until the new one is complete on the disk.
+int WriteDefaultsFile(const uint8_t* image, uint32_t size) {
+  int handle = -1;
+  if (DosCreate(kDefaultsWorkName, handle) != 0) {
+    Report(6, kDefaultsFileName);
+    return 1;
+  }
+  bool complete = WriteImage(handle, image, size) == 0 && DosCommit(handle) == 0;
+  if (DosClose(handle) != 0) complete = false;
+  if (!complete) {
+    DosDelete(kDefaultsWorkName);
+    Report(35, kDefaultsFileName);
+    return 1;
+  }
+  if (DosRename(kDefaultsWorkName, kDefaultsFileName) != 0) {
+    DosDelete(kDefaultsWorkName);
+    Report(6, kDefaultsFileName);
+    return 1;
+  }
+  return 0;
+}
+
+// Reads the whole file into a far-heap image. 0 with the image, or 1 after a report.
+int ReadDefaultsImage(int handle, uint8_t*& image, uint32_t& size) {
+  image = nullptr;
+  if (DosFileLength(handle, size) != 0) {
+    Report(36, kDefaultsFileName);
+    return 1;
+  }
+  image = static_cast<uint8_t*>(FarAlloc(size > 0 ? size : 1));
+  if (image == nullptr) {
+    Report(51, "defaults");
+    return 1;
+  }
+  uint32_t total = 0;
+  while (total < size) {
+    const uint32_t left = size - total;
+    uint16_t got = 0;
+    const uint16_t count = static_cast<uint16_t>(left > 0x8000u ? 0x8000u : left);
+    if (DosRead(handle, image + total, count, got) != 0 || got == 0) break;
+    total += got;
+  }
+  if (total < size) {
+    FarFree(image);
+    image = nullptr;
+    Report(36, kDefaultsFileName);
+    return 1;
+  }
+  return 0;
+}
+
+// Finds the eight texts after the fixed part. False when a text is not terminated
+// inside the image or is longer than its setting can hold.
+bool FindFileTexts(const uint8_t* image, uint32_t size, const char* texts[kFileTextCount]) {
+  if (size < static_cast<uint32_t>(kDefaultsTextOffset)) return false;
+  uint32_t at = kDefaultsTextOffset;
+  for (int n = 0; n < kFileTextCount; ++n) {
+    const void* end = at < size ? std::memchr(image + at, 0, size - at) : nullptr;
+    if (end == nullptr) return false;
+    const uint32_t length = static_cast<uint32_t>(static_cast<const uint8_t*>(end) - (image + at));
+    const uint32_t limit = n == 0   ? static_cast<uint32_t>(sizeof LastClientPath - 1)
+                           : n == 1 ? static_cast<uint32_t>(kDosPathChars)
+                                    : static_cast<uint32_t>(kMaxValueLength);
+    if (length > limit) return false;
+    texts[n] = reinterpret_cast<const char*>(image + at);
+    at += length + 1;
+  }
+  return true;
+}
+
+void ApplyDefaultsImage(const uint8_t* image, const char* const texts[kFileTextCount]) {
+  for (int slot = 0; slot < kColorSlotCount; ++slot) ColorSlots[slot] = ColorSetting(image[kOffsetColors + slot]);
+  std::memcpy(TabTable, image + kOffsetTabs, kTabTableBytes);
+  PrintMode = Get8(image + kOffsetPrintMode);
+  PrintDestination = Get8(image + kOffsetPrintDestination);
+  PauseBetweenForms = Get8(image + kOffsetPause);
+  ComputeKeyScope = Get8(image + kOffsetComputeScope);
+  AutoCompute = Get8(image + kOffsetAutoCompute);
+  HpActive = Get8(image + kOffsetHpActive);
+  PageLength = Get16(image + kOffsetPageLength);
+  TravelMode = Get16(image + kOffsetTravelMode);
+  DescriptionReadBlocks = BlocksSetting(Get16(image + kOffsetDescriptionBlocks));
+  ClientBufferBlocks = BlocksSetting(Get16(image + kOffsetClientBlocks));
+  PrintDelay = Get16(image + kOffsetPrintDelay);
+  if (texts[0][0] != '\0') std::strcpy(LastClientPath, texts[0]);
+  if (texts[1][0] != '\0') std::strcpy(WorkingDirectory, texts[1]);
+
+  const Position saved = CurrentPosition;
+  bool stored = false;
+  for (int n = 0; n < kDefaultsTextCount; ++n) {
+    const char* text = texts[2 + n];
+    if (text[0] == '\0') continue;
+    CurrentPosition = {1, 1, static_cast<int16_t>(kDefaultsFirstItem + n), 1};
+    PutText(EntryList.head, static_cast<int16_t>(kDefaultsFirstItem + n), text);
+    stored = true;
+  }
+  if (stored) FindPositionAgain(saved);
+  CurrentPosition = saved;
+}
+
+}  // namespace
+
+void RestoreDefaults() {
+  LoadColorDefaults(!MonochromeDisplay());
+  PrinterCount = static_cast<int16_t>((BiosEquipmentWord() >> 14) & 3);
+  std::memcpy(TabTable, DefaultTabTable, kTabTableUsedBytes);
+  std::memset(TabTable + kTabTableUsedBytes, 0, kTabTableBytes - kTabTableUsedBytes);
+  PrintMode = 1;
+  PrintDestination = 1;
+  PauseBetweenForms = 1;
+  ComputeKeyScope = 1;
+  AutoCompute = 0;
+  HpActive = 0;
+  PageLength = 66;
+  TravelMode = 1;
+  DescriptionReadBlocks = kDefaultBlocks;
+  ClientBufferBlocks = kDefaultBlocks;
+  PrintDelay = 13;
+  MenuReopenGroup = 0;
+}
+
+int SaveDefaultsFile() {
+  char here[kDirectoryTextBytes];
+  RememberDirectory(here);
+
+  const Position saved = CurrentPosition;
+  EntryNode* savedNode = CurrentNode;
+  char preparer[kDefaultsTextCount][kCellValueRoom];
+  for (int n = 0; n < kDefaultsTextCount; ++n) {
+    std::snprintf(preparer[n], sizeof preparer[n], "%s", PreparerText(static_cast<int16_t>(kDefaultsFirstItem + n)));
+  }
+  CurrentPosition = saved;
+  CurrentNode = savedNode;
+
+  const char* texts[kFileTextCount] = {LastClientPath, here};
+  for (int n = 0; n < kDefaultsTextCount; ++n) texts[2 + n] = preparer[n];
+  uint32_t size = kDefaultsTextOffset;
+  for (const char* text : texts) size += static_cast<uint32_t>(std::strlen(text)) + 1;
+
+  uint8_t* image = static_cast<uint8_t*>(FarAlloc(size));
+  if (image == nullptr) {
+    Report(51, "defaults");
+    return 1;
+  }
+  std::memset(image, 0, size);
+  std::memcpy(image + kOffsetColors, ColorSlots, kColorSlotCount);
+  std::memcpy(image + kOffsetTabs, TabTable, kTabTableBytes);
+  image[kOffsetPrintMode] = static_cast<uint8_t>(PrintMode);
+  image[kOffsetPrintDestination] = static_cast<uint8_t>(PrintDestination);
+  image[kOffsetPause] = static_cast<uint8_t>(PauseBetweenForms);
+  image[kOffsetComputeScope] = static_cast<uint8_t>(ComputeKeyScope);
+  image[kOffsetAutoCompute] = static_cast<uint8_t>(AutoCompute);
+  image[kOffsetHpActive] = static_cast<uint8_t>(HpActive);
+  Put16(image + kOffsetPageLength, PageLength);
+  Put16(image + kOffsetTravelMode, TravelMode);
+  Put16(image + kOffsetDescriptionBlocks, DescriptionReadBlocks);
+  Put16(image + kOffsetClientBlocks, ClientBufferBlocks);
+  Put16(image + kOffsetPrintDelay, PrintDelay);
+  uint32_t at = kDefaultsTextOffset;
+  for (const char* text : texts) {
+    const size_t length = std::strlen(text) + 1;
+    std::memcpy(image + at, text, length);
+    at += static_cast<uint32_t>(length);
+  }
+
+  int result;
+  if (RestoreDirectory(StartDirectory) != 0) {
+    // Anywhere else the file would not be found again.
+    Report(6, kDefaultsFileName);
+    result = 1;
+  } else {
+    result = WriteDefaultsFile(image, size);
+  }
+  FarFree(image);
+  if (result == 0) std::memcpy(WorkingDirectory, here, sizeof here);
+  RestoreDirectory(here);
+  return result;
+}
+
+int LoadDefaultsFile() {
+  char here[kDirectoryTextBytes];
+  RememberDirectory(here);
+  int result = 0;
+  int handle = -1;
+  if (RestoreDirectory(StartDirectory) == 0 && DosOpenNoSearch(kDefaultsFileName, kDosRead, handle) == 0) {
+    uint8_t* image = nullptr;
+    uint32_t size = 0;
+    result = ReadDefaultsImage(handle, image, size);
+    DosClose(handle);
+    if (result == 0) {
+      const char* texts[kFileTextCount];
+      if (FindFileTexts(image, size, texts)) {
+        ApplyDefaultsImage(image, texts);
+      } else {
+        Report(36, kDefaultsFileName);
+        result = 1;
+      }
+      FarFree(image);
+    }
+  }
+  RestoreDirectory(here);
+  return result;
+}
+
+void ApplyDirectorySettings() {
+  if (LastClientPath[0] != '\0') {
+    char text[sizeof LastClientPath + 8];
+    std::snprintf(text, sizeof text, "%s", LastClientPath);
+    const char* name = ResolvePath(text, sizeof text, false, true);
+    // A file name (not a pattern) names the client; LastClientPath stays as it was,
+    // which is the text ResolvePath leaves for a file name.
+    if (name != nullptr && name[0] != '\0' && std::strpbrk(name, "*?") == nullptr &&
+        std::strlen(name) < sizeof ClientName) {
+      std::strcpy(ClientName, name);
+    }
+  }
+  RestoreDirectory(WorkingDirectory);
+}
+
+void ResetSettingsState() {
+  RestoreDefaults();
+  WorkingDirectory[0] = '\0';
+}
