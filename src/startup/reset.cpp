@@ -1,4 +1,5 @@
 #include "entry/editarea.h"
+#include "files/dirwindow.h"
 #include "files/paths.h"
 #include "help/help.h"
 #include "menu/settings.h"
@@ -25,6 +26,7 @@ void ResetProgramState() {
   DosCloseAll();
   ResetDosState();
   ResetPathState();
+  ResetDirectoryWindowState();
   SetMonochromeAdapter(false);
   DetectVideo();
   LoadColorDefaults(true);
