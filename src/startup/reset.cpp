@@ -1,4 +1,5 @@
 #include "entry/editarea.h"
+#include "files/clientfile.h"
 #include "files/dirwindow.h"
 #include "files/paths.h"
 #include "help/help.h"
@@ -27,6 +28,7 @@ void ResetProgramState() {
   ResetDosState();
   ResetPathState();
   ResetDirectoryWindowState();
+  ResetClientFileState();
   SetMonochromeAdapter(false);
   DetectVideo();
   LoadColorDefaults(true);
