@@ -213,6 +213,7 @@ TEST_F(DirectoryWindowTest, EnterOnAFileWritesItOverThePatternAndPutsTheScreenBa
 }
 
 TEST_F(DirectoryWindowTest, APatternWithoutAMatchClosesAtOnce) {
+  ClearScreen(0x07);
   WindowRun run = RunWindow("*.DOC");
   EXPECT_FALSE(run.ranOut) << "no key is read";
   EXPECT_EQ(run.pick, nullptr);
