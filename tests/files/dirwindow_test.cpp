@@ -16,6 +16,7 @@
 #include "screen/colors.h"
 #include "screen/video.h"
 #include "startup/keyboard.h"
+#include "startup/state.h"
 #include "support/dos_temp.h"
 
 namespace {
@@ -380,6 +381,131 @@ TEST_F(DirectoryWindowTest, ResolvedAnswersListInTheNamedPlaceAndTakeThePick) {
   name = ResolvePath(text, sizeof text, true, false);
   ASSERT_NE(name, nullptr);
   EXPECT_STREQ(name, "README");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// File > List, File > Directory, File > Memory
+
+namespace {
+
+void TypeAnswer(const std::string& text) {
+  PushText(text);
+  PushEnter();
+}
+
+TEST_F(DirectoryWindowTest, ListFilesShowsTheTypedPatternAndComesBack) {
+  const std::string answer = tmp_.dos("work\\SUB") + "\\*.TAX";
+  TypeAnswer(answer);
+  EXPECT_THROW(ListFiles(), HeadlessKeysExhausted);
+  EXPECT_EQ(ScreenRow(2).substr(0, 13 + answer.size()), "Directory of " + answer);
+  EXPECT_EQ(ScreenText(0, 3, 9), " Name   1");
+  EXPECT_EQ(EntryRow(4).substr(0, 10), " INNER    ");
+
+  ResetProgramState();
+  ASSERT_EQ(DosChangeDirectory(tmp_.dos("work").c_str()), 0);
+  TypeAnswer(answer);
+  PushEnter();  // the pick is not used
+  ListFiles();
+  EXPECT_EQ(Headless().PendingKeys(), 0);
+  EXPECT_STREQ(ListPattern, answer.c_str());
+  EXPECT_EQ(Cwd(), tmp_.dos("work"));
+  EXPECT_EQ(ScreenText(0, 2, 56), "Enter path and or filename including wildcard charactors");
+  EXPECT_EQ(ScreenAttr(0, 2), ColorSlots[41]);
+
+  // A plain name lists just that file; Esc at the prompt keeps the pattern.
+  TypeAnswer("readme");
+  EXPECT_THROW(ListFiles(), HeadlessKeysExhausted);
+  EXPECT_EQ(ScreenText(0, 3, 9), " Name   1");
+  EXPECT_EQ(EntryRow(4), kReadmeRow);
+  ResetDirectoryWindowState();
+  std::snprintf(ListPattern, sizeof ListPattern, "%s", "*.DAT");
+  PushEsc();
+  ListFiles();
+  EXPECT_STREQ(ListPattern, "*.DAT");
+}
+
+TEST_F(DirectoryWindowTest, ChangeDirectoryGoesWhereTheAnswerSays) {
+  const std::string work = tmp_.dos("work");
+  PushEsc();
+  ChangeDirectory();
+  EXPECT_EQ(ScreenText(0, 1, static_cast<int>(work.size())), work) << "the current directory is the default";
+  EXPECT_EQ(ScreenText(0, 2, 29), "Change the current directory.");
+  EXPECT_EQ(Cwd(), work);
+
+  const struct {
+    std::string answer;
+    std::string after;
+  } kCases[] = {
+      {work + "\\SUB", work + "\\SUB"},
+      {work + "\\SUB\\", work + "\\SUB"},
+      {work + "\\SUB\\INNER.TAX", work + "\\SUB"},  // not a directory: the one before it
+      {"SUB", work},                                // a bare name changes nothing
+      {work + "\\NOSUCH\\X", work},                 // nor a failure
+      {"..", work},
+      {"..\\", tmp_.dos()},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.answer);
+    ASSERT_EQ(DosChangeDirectory(work.c_str()), 0);
+    TypeAnswer(c.answer);
+    ChangeDirectory();
+    EXPECT_EQ(Cwd(), c.after);
+    EXPECT_EQ(Headless().PendingKeys(), 0) << "nothing is reported";
+  }
+}
+
+TEST(FormatPercent, KeepsThreeDigitsBehindThePoint) {
+  const struct {
+    double percent;
+    const char* text;
+  } kCases[] = {
+      {50, "50"}, {100, "100"}, {0, "0"}, {12.3456789, "12.345"}, {33.333333333333336, "33.333"},
+      {99.9999, "99.999"}, {0.0015259021896696422, "0.001"}, {7.5, "7.5"},
+  };
+  for (const auto& c : kCases) {
+    char text[32];
+    FormatPercent(c.percent, text, sizeof text);
+    EXPECT_STREQ(text, c.text) << c.percent;
+  }
+}
+
+TEST(DiskFree, ShowsTheDriveFiguresWholeAndWaitsForAKey) {
+  DosDiskSpace space{};
+  ASSERT_EQ(DosDiskFree(DosGetDrive(), space), 0);
+  const uint32_t cluster = static_cast<uint32_t>(space.sectorsPerCluster) * space.bytesPerSector;
+  const uint32_t total = space.totalClusters * cluster, available = space.availableClusters * cluster;
+  const uint32_t used = total - available;
+
+  EXPECT_THROW(DiskFree(), HeadlessKeysExhausted);
+  EXPECT_EQ(ScreenText(0, 24, 27), "Press any key to continue..");
+  const std::string row = ScreenRow(1);
+  EXPECT_EQ(ScreenAttr(0, 1), ColorSlots[31]);
+  EXPECT_EQ(ScreenAttr(79, 1), ColorSlots[31]);
+  // Each figure whole, with its commas, in a field that ends one cell before its word.
+  auto digitsBefore = [&row](const std::string& word) {
+    const size_t at = row.find(word);
+    std::string digits;
+    if (at == std::string::npos || at < 14) return digits;
+    for (char c : row.substr(at - 14, 14))
+      if (c >= '0' && c <= '9') digits.push_back(c);
+    return digits;
+  };
+  EXPECT_EQ(digitsBefore("total bytes  "), std::to_string(total));
+  EXPECT_EQ(digitsBefore("used  "), std::to_string(used));
+  EXPECT_EQ(digitsBefore("available"), std::to_string(available));
+  char percent[32];
+  FormatPercent(total > 0 ? static_cast<double>(used) / total * 100.0 : 0.0, percent, sizeof percent);
+  EXPECT_NE(row.find(std::string("used  ") + percent + "%  "), std::string::npos) << row;
+  EXPECT_EQ(row.substr(14, 13), "total bytes  ");
+
+  Headless().Reset();
+  ResetProgramState();
+  PushKey(' ', Scan::Space);
+  DiskFree();
+  EXPECT_EQ(Headless().PendingKeys(), 0);
+  EXPECT_NE(ScreenText(0, 24, 27), "Press any key to continue..");
 }
 
 }  // namespace
