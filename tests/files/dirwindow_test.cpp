@@ -292,7 +292,7 @@ class DirectoryPagingTest : public testing::Test {
   static std::string NameOf(int number) {
     if (number == 1) return ".";
     if (number == 2) return "..";
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "F%02d", number - 3);
     return name;
   }
