@@ -396,6 +396,28 @@ TEST_F(ClientFileTest, ReadsOrRefusesFilesByTheirRecords) {
   }
 }
 
+TEST_F(ClientFileTest, AReadErrorIsReportedAndErasesTheReturn) {
+  // Reading this process's memory from address 0 fails with an input/output error.
+  int probe = -1;
+  ASSERT_EQ(DosOpenNoSearch("C:\\proc\\self\\mem", kDosRead, probe), 0);
+  char byte;
+  uint16_t got = 0;
+  const int failure = DosRead(probe, &byte, 1, got);
+  DosClose(probe);
+  if (failure == 0) GTEST_SKIP() << "this host reads its own memory file";
+
+  AddCell(1, 1, 99, 1, Text('T', "from before").record);
+  EXPECT_THROW(ReadClientData("C:\\proc\\self\\mem"), HeadlessKeysExhausted);
+  EXPECT_EQ(ScreenText(0, 1, 45), "0 Unexpected disk error :    C:\\proc\\self\\mem");
+  ResetProgramState();
+  AddCell(1, 1, 99, 1, Text('T', "from before").record);
+  const uint32_t freeBefore = FarFreeBytes();
+  PushKey(' ', Scan::Space);
+  EXPECT_EQ(ReadClientData("C:\\proc\\self\\mem"), 2);
+  EXPECT_EQ(EntryList.head, nullptr);
+  EXPECT_GT(FarFreeBytes(), freeBefore) << "the buffer and the entry given back";
+}
+
 // Retrieve: the prompt, the answer and the messages.
 class RetrieveTest : public ClientFileTest {
  protected:
