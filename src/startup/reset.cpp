@@ -1,9 +1,11 @@
 #include "entry/editarea.h"
+#include "entry/detailstate.h"
 #include "files/clientfile.h"
 #include "files/dirwindow.h"
 #include "files/paths.h"
 #include "help/help.h"
 #include "menu/settings.h"
+#include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
@@ -14,14 +16,18 @@
 #include "startup/keyboard.h"
 #include "startup/messages.h"
 #include "startup/state.h"
+#include "worksheet/view.h"
 
 void ResetStartupState();
 
 // One line per owner of program state.
 void ResetProgramState() {
   ResetStartupState();
+  ResetDetailState();
+  ResetWorksheetState();
   ResetInsertState();
   ResetEntryListState();
+  ResetDescriptionState();
   ResetEditAreaState();
   ResetHelpState();
   DosCloseAll();
