@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "entry/detailstate.h"
+#include "entry/detail.h"
 #include "entry/editarea.h"
 #include "files/paths.h"
 #include "menu/menu.h"

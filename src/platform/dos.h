@@ -105,6 +105,13 @@ void DosStampOf(int64_t hostTime, uint16_t& time, uint16_t& date);
 // The host path that a DOS path names (for the few places that must hand a path to the host).
 std::string DosHostPath(const char* path);
 
+// Runs a program with the given argument list (argv[0] first, null last) and waits for it:
+// the back end gives the terminal to it and takes it back afterwards. A program name
+// without "/" is looked up on PATH. No shell sees the arguments. `banner`, when given,
+// is written on the terminal first. Returns the program's exit status, or -1 when it
+// could not be started or did not end by itself.
+int DosRunProgram(const char* program, const char* const argv[], const char* banner);
+
 // Closes every handle still open (program reset).
 void DosCloseAll();
 

@@ -1,9 +1,12 @@
+#include "entry/carrycode.h"
+#include "entry/detail.h"
+#include "entry/detailtable.h"
 #include "entry/editarea.h"
-#include "entry/detailstate.h"
 #include "files/clientfile.h"
 #include "files/dirwindow.h"
 #include "files/paths.h"
 #include "help/help.h"
+#include "menu/menu.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
@@ -23,12 +26,14 @@ void ResetStartupState();
 // One line per owner of program state.
 void ResetProgramState() {
   ResetStartupState();
-  ResetDetailState();
   ResetWorksheetState();
   ResetInsertState();
   ResetEntryListState();
   ResetDescriptionState();
   ResetEditAreaState();
+  ResetDetailTableState();
+  ResetDetailState();
+  ResetCarryCodeState();
   ResetHelpState();
   DosCloseAll();
   ResetDosState();
@@ -41,5 +46,6 @@ void ResetProgramState() {
   ResetSettingsState();
   ResetKeyboardState();
   ResetMessageState();
+  ResetMenuState();
   BiosSetCursor(0, 0);
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "entry/carrycode.h"
+#include "entry/detail.h"
 #include "entry/lineeditor.h"
 #include "files/paths.h"
 #include "menu/settings.h"
@@ -66,6 +68,7 @@ void DispatchKey() {
   switch (KeyScan) {
     case Scan::F2: EditCurrentValue(); break;
     case Scan::F4: KeyChar = 27; break;
+    case Scan::F6: OpenDetailWindowFromWorksheet(); break;
     case Scan::F7: TravelBack(); break;
     case Scan::F8: TravelForward(); break;
     case Scan::F10: DeleteValue(); break;
@@ -133,6 +136,10 @@ void EditCurrentValue() {
   }
   if (MessageCode != 0) {
     ReportMessage(" ");
+    return;
+  }
+  if (UpperCellKind() == 'A') {
+    EnterCarryCode(CurrentCellHasValue() ? CurrentNode : nullptr);
     return;
   }
   LoadEditValue(UpperCellKind(), CurrentCellHasValue() ? &CurrentNode->value : nullptr);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/detailstate.h"
+#include "entry/detail.h"
 #include "menu/menu.h"
 #include "menu/settings.h"
 #include "model/entrylist.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "entry/detailstate.h"
+#include "entry/detail.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
