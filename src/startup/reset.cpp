@@ -1,3 +1,4 @@
+#include "compute/framework.h"
 #include "entry/carrycode.h"
 #include "entry/detail.h"
 #include "entry/detailtable.h"
@@ -34,6 +35,7 @@ void ResetProgramState() {
   ResetDetailTableState();
   ResetDetailState();
   ResetCarryCodeState();
+  ResetComputeState();
   ResetHelpState();
   DosCloseAll();
   ResetDosState();

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "compute/framework.h"
 #include "entry/carrycode.h"
 #include "entry/detail.h"
 #include "entry/lineeditor.h"
 #include "files/paths.h"
+#include "menu/menu.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
@@ -71,6 +73,7 @@ void DispatchKey() {
     case Scan::F6: OpenDetailWindowFromWorksheet(); break;
     case Scan::F7: TravelBack(); break;
     case Scan::F8: TravelForward(); break;
+    case Scan::F9: Compute(ComputeKeyScope); break;
     case Scan::F10: DeleteValue(); break;
     case Scan::Home: CursorAction(MoveScreenTop); break;
     case Scan::Up: CursorAction(MoveUp); break;
@@ -95,6 +98,10 @@ namespace {
 void FinishEdit(EditAreaData* accepted) {
   if (accepted != nullptr) {
     StoreValue();
+    if (AutoCompute) {
+      Compute(ComputeKeyScope);
+      RepaintAsRequested();
+    }
   }
   if (KeyScan != 0) {
     DrawStatusValues();
@@ -160,6 +167,7 @@ void MainLoop() {
       ReadKey(4);
     }
     if (KeyChar == '/') {
+      MenuLoop();
       RepaintAsRequested();
     } else if (KeyChar == 27) {
       KeyChar = 1;
