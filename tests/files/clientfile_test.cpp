@@ -530,6 +530,28 @@ TEST_F(RetrieveTest, EscAnInvalidNameAndAnUnresolvedPathEndWithoutLoading) {
   EXPECT_EQ(Cwd(), tmp_.dos("work"));
 }
 
+// From the menu: Retrieve and Save close it once they have run, and leave it open
+// when they end early.
+TEST_F(RetrieveTest, TheMenuClosesAfterARetrieveAndStaysAfterEsc) {
+  WriteBytes("work/MENU.TAX", kFixture);
+  PushText("fr");
+  PushKey(kEscKey, Scan::Esc);  // leaves the prompt: the File group is still current
+  PushText("r");
+  PushText("MENU.TAX");
+  PushKey(kEnterKey, Scan::Enter);
+  MenuLoop();
+  EXPECT_EQ(Headless().PendingKeys(), 0);
+  EXPECT_EQ(Image(), kFixture);
+  EXPECT_EQ(RedrawRequest, 1);
+
+  PushText("fs");
+  PushText("SAVED.TAX");
+  PushKey(kEnterKey, Scan::Enter);
+  MenuLoop();
+  EXPECT_EQ(Headless().PendingKeys(), 0);
+  EXPECT_EQ(FileBytes("work/SAVED.TAX"), kFixture);
+}
+
 // ---------------------------------------------------------------------------
 // Save
 
