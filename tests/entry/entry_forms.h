@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/descriptions.h"
+#include "support/forms.h"
 
 namespace entry_forms {
 
@@ -51,25 +52,7 @@ class FormBytes {
   int item_ = 1;
 };
 
-// Writes the bytes as c1040dat in a fresh directory and loads them there.
-inline bool LoadFormBytes(const std::string& bytes) {
-  char pattern[] = "/tmp/parvel-entry-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return false;
-  const std::string dir = pattern;
-  const std::string path = dir + "/c1040dat";
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
-  char cwd[4096];
-  if (getcwd(cwd, sizeof cwd) == nullptr) return false;
-  bool ok = chdir(dir.c_str()) == 0 && LoadDescriptions() == 0;
-  if (ok) BuildFormIndex();
-  if (chdir(cwd) != 0) ok = false;
-  std::remove(path.c_str());
-  rmdir(dir.c_str());
-  return ok;
-}
+inline bool LoadFormBytes(const std::string& bytes) { return LoadDescriptionBytes(bytes); }
 
 // The description file the build makes from the form sources.
 inline bool LoadBuiltForms() {
