@@ -1,3 +1,5 @@
+#include "compute/framework.h"
+#include "entry/detailtable.h"
 #include "entry/editarea.h"
 #include "entry/detailstate.h"
 #include "files/paths.h"
@@ -27,6 +29,8 @@ void ResetProgramState() {
   ResetEntryListState();
   ResetDescriptionState();
   ResetEditAreaState();
+  ResetDetailTableState();
+  ResetComputeState();
   ResetHelpState();
   DosCloseAll();
   ResetDosState();
