@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "compute/framework.h"
+#include "entry/carrycode.h"
+#include "entry/detail.h"
 #include "entry/lineeditor.h"
 #include "files/paths.h"
+#include "menu/menu.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
@@ -66,8 +70,10 @@ void DispatchKey() {
   switch (KeyScan) {
     case Scan::F2: EditCurrentValue(); break;
     case Scan::F4: KeyChar = 27; break;
+    case Scan::F6: OpenDetailWindowFromWorksheet(); break;
     case Scan::F7: TravelBack(); break;
     case Scan::F8: TravelForward(); break;
+    case Scan::F9: Compute(ComputeKeyScope); break;
     case Scan::F10: DeleteValue(); break;
     case Scan::Home: CursorAction(MoveScreenTop); break;
     case Scan::Up: CursorAction(MoveUp); break;
@@ -92,6 +98,10 @@ namespace {
 void FinishEdit(EditAreaData* accepted) {
   if (accepted != nullptr) {
     StoreValue();
+    if (AutoCompute) {
+      Compute(ComputeKeyScope);
+      RepaintAsRequested();
+    }
   }
   if (KeyScan != 0) {
     DrawStatusValues();
@@ -135,6 +145,10 @@ void EditCurrentValue() {
     ReportMessage(" ");
     return;
   }
+  if (UpperCellKind() == 'A') {
+    EnterCarryCode(CurrentCellHasValue() ? CurrentNode : nullptr);
+    return;
+  }
   LoadEditValue(UpperCellKind(), CurrentCellHasValue() ? &CurrentNode->value : nullptr);
   SetWorksheetEditLine();
   FinishEdit(EditExisting(EditArea.value.length));
@@ -153,6 +167,7 @@ void MainLoop() {
       ReadKey(4);
     }
     if (KeyChar == '/') {
+      MenuLoop();
       RepaintAsRequested();
     } else if (KeyChar == 27) {
       KeyChar = 1;

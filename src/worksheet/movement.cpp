@@ -1,6 +1,6 @@
 #include "worksheet/movement.h"
 
-#include "entry/detailstate.h"
+#include "entry/detail.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "entry/detailstate.h"
+#include "entry/detail.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"

@@ -50,3 +50,27 @@ TEST_F(StartUpTest, ExactlyEnoughMemoryStartsOnForm1040) {
   EXPECT_EQ(CurrentPosition.form, 1);
   EXPECT_EQ(ScreenRow(24).substr(0, 6), "/ Menu");
 }
+
+TEST_F(StartUpTest, QuitFromTheMenuEndsWithFinished) {
+  PushText("/QY");
+  EXPECT_EQ(StartUp(), 0);
+  EXPECT_EQ(ScreenText(0, 0, 11), "finished.. ");
+  EXPECT_EQ(ScreenAttr(0, 0), 0x07);
+  EXPECT_EQ(Headless().PendingKeys(), 0);
+}
+
+TEST_F(StartUpTest, KeysOnTheWorksheetGoWhereTheyBelong) {
+  // "~" beeps, Esc and Ins are quiet, "/" opens the menu and Esc closes it,
+  // Enter, Tab and Backspace beep.
+  PushText("~");
+  PushKey(27, Scan::Esc);
+  PushScan(Scan::Ins);
+  PushText("/");
+  PushKey(27, Scan::Esc);
+  PushKey(13, Scan::Enter);
+  PushKey(9, Scan::Tab);
+  PushKey(8, Scan::Backspace);
+  PushText("/QY");
+  EXPECT_EQ(StartUp(), 0);
+  EXPECT_EQ(Headless().bells(), 4);
+}

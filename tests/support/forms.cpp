@@ -30,11 +30,10 @@ std::string DescriptionFileBytes(const std::vector<TestForm>& forms) {
   return out;
 }
 
-bool LoadTestForms(const std::vector<TestForm>& forms) {
+bool LoadDescriptionBytes(const std::string& bytes) {
   char tmpl[] = "/tmp/parvel-forms-XXXXXX";
   if (mkdtemp(tmpl) == nullptr) return false;
   std::string dir = tmpl;
-  std::string bytes = DescriptionFileBytes(forms);
   std::string path = dir + "/c1040dat";
   FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return false;
@@ -49,6 +48,8 @@ bool LoadTestForms(const std::vector<TestForm>& forms) {
   rmdir(dir.c_str());
   return ok;
 }
+
+bool LoadTestForms(const std::vector<TestForm>& forms) { return LoadDescriptionBytes(DescriptionFileBytes(forms)); }
 
 TestLine UniformLine(int count, int textWidth, int cellWidth, char kind) {
   TestLine line;
