@@ -46,6 +46,7 @@ TEST_F(ScheduleB, DividendLinesGetTheirTotalColumn) {
   Dividend(3, 0, 0, 0);                                     // description only, with an old total
   SetColumnNumber(kScheduleB, kDividends, 3, 4, 5, 999);
   SetColumnNumber(kScheduleB, kDividends, 4, 4, 5, 50);     // nothing but an old total
+  SetColumnNumber(kScheduleB, kDividends, 5, 1, 3, 75);     // a short line from an older file
   Run();
 
   EXPECT_EQ(ColumnValue(kDividends, 1, 4), 125);
@@ -53,19 +54,21 @@ TEST_F(ScheduleB, DividendLinesGetTheirTotalColumn) {
   EXPECT_EQ(Column(kScheduleB, kDividends, 3, 4), nullptr);
   EXPECT_NE(Column(kScheduleB, kDividends, 3, 0), nullptr);  // the line keeps its description
   EXPECT_EQ(Node(kScheduleB, kDividends, 1, 4), nullptr);   // an emptied line goes
+  EXPECT_EQ(ColumnValue(kDividends, 5, 4), 75);             // remade with room for its total
+  EXPECT_EQ(ColumnValue(kDividends, 5, 1), 75);
   // Totals line: ordinary, capital gain, nontaxable, total.
-  EXPECT_EQ(ColumnValue(kDividends, 100, 1), 400);
+  EXPECT_EQ(ColumnValue(kDividends, 100, 1), 475);
   EXPECT_EQ(ColumnValue(kDividends, 100, 2), 20);
   EXPECT_EQ(ColumnValue(kDividends, 100, 3), 5);
-  EXPECT_EQ(ColumnValue(kDividends, 100, 4), 425);
+  EXPECT_EQ(ColumnValue(kDividends, 100, 4), 500);
 
-  EXPECT_EQ(Number(kScheduleB, 14), 425);
-  EXPECT_EQ(Number(kScheduleB, 15), 425);
+  EXPECT_EQ(Number(kScheduleB, 14), 500);
+  EXPECT_EQ(Number(kScheduleB, 15), 500);
   EXPECT_EQ(Number(kScheduleB, 16), 20);
   EXPECT_EQ(Number(kScheduleB, 17), 5);
   EXPECT_EQ(Number(kScheduleB, 18), 25);
-  EXPECT_EQ(Number(kScheduleB, 19), 400);
-  EXPECT_EQ(Number(1, 84), 400);
+  EXPECT_EQ(Number(kScheduleB, 19), 475);
+  EXPECT_EQ(Number(1, 84), 475);
   EXPECT_EQ(Number(kScheduleD, 57), 20);
   bool ordered = false;
   ListImage(&ordered);
