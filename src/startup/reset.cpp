@@ -2,6 +2,7 @@
 #include "files/paths.h"
 #include "help/help.h"
 #include "menu/settings.h"
+#include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
@@ -20,6 +21,7 @@ void ResetProgramState() {
   ResetStartupState();
   ResetInsertState();
   ResetEntryListState();
+  ResetDescriptionState();
   ResetEditAreaState();
   ResetHelpState();
   DosCloseAll();

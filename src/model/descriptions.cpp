@@ -1,0 +1,272 @@
+#include "model/descriptions.h"
+
+#include <cstring>
+#include <new>
+
+#include "menu/settings.h"
+#include "platform/dos.h"
+#include "platform/farheap.h"
+#include "screen/colors.h"
+#include "screen/video.h"
+#include "startup/keyboard.h"
+#include "startup/messages.h"
+#include "startup/state.h"
+
+DescriptionNode* DescriptionList = nullptr;
+uint8_t* DescriptionBlock = nullptr;
+DescriptionNode* FormDescriptionIndex[kDescriptionFormKinds] = {};
+int DataFileHandle = -1;
+
+namespace {
+
+constexpr int kSlotExit = 67;  // "Exit to operating system"
+constexpr int kMessageReadFault = 0;
+constexpr int kMessageInvalidFile = 39;
+constexpr int kMessageNoMemory = 51;
+constexpr int kMessageNoMemoryToRun = 52;
+
+constexpr int kRecordFixedBytes = 7;  // form, item (2), textWidth, cellWidth, endOfLine, cellKind
+constexpr int kMaxLabel = 80;         // a label is at most one screen line
+constexpr uint32_t kRefillBelow = 90; // a read starts whenever fewer bytes are left
+constexpr uint32_t kReadSlack = 200;
+// What a record costs on the original machine: two far pointers more than in the file.
+constexpr uint32_t kChargedNodeExtra = 8;
+
+const char kLoadingText[] = "please wait - loading data file";
+const char kTitleText[] = "Parvel - 1988 Tax Preparation Program";
+
+// Capacity of the block in the original machine's bytes, and in real bytes here
+// (a node here has 8-byte pointers and alignment; it is never more than twice
+// the original node, which is at least 16 bytes).
+uint32_t g_chargedCapacity = 0;
+size_t g_realCapacity = 0;
+
+size_t RealNodeSize(size_t labelLength) {
+  size_t bytes = sizeof(DescriptionNode) + labelLength + 1;
+  return (bytes + alignof(DescriptionNode) - 1) / alignof(DescriptionNode) * alignof(DescriptionNode);
+}
+
+bool AllocateBlock(uint32_t chargedCapacity) {
+  size_t real = static_cast<size_t>(chargedCapacity) * 2 + alignof(DescriptionNode);
+  void* block = FarAllocCharged(real, chargedCapacity);
+  if (block == nullptr) return false;
+  DescriptionBlock = static_cast<uint8_t*>(block);
+  g_chargedCapacity = chargedCapacity;
+  g_realCapacity = real;
+  return true;
+}
+
+void FreeBlock() {
+  FarFree(DescriptionBlock);
+  DescriptionBlock = nullptr;
+  DescriptionList = nullptr;
+  g_chargedCapacity = 0;
+  g_realCapacity = 0;
+  for (DescriptionNode*& entry : FormDescriptionIndex) entry = nullptr;
+}
+
+void CloseDataFile() {
+  if (DataFileHandle >= 0) DosClose(DataFileHandle);
+  DataFileHandle = -1;
+}
+
+void ShowLoadingScreen() {
+  uint8_t attr = ColorSlots[kSlotExit];
+  GotoXY(0, 0);
+  PutString(kLoadingText, attr);
+  CurrentMessage = kLoadingText;
+  GotoXY(22, 10);
+  PutString(kTitleText, attr);
+  ShowWait();
+}
+
+enum ParseResult { kRead, kReadFault, kDamaged };
+
+// Appends the records of the file to the list as they are read.
+class Parser {
+ public:
+  Parser(uint8_t* buffer, uint16_t readSize) : buffer_(buffer), readSize_(readSize) {}
+
+  // kRead when the file was read to its end (a last record cut off is dropped).
+  ParseResult Run() {
+    uint32_t available = 0;
+    bool atEnd = false;
+    for (;;) {
+      uint16_t got = 0;
+      if (DosRead(DataFileHandle, buffer_ + available, readSize_, got) != 0) return kReadFault;
+      if (got < readSize_) atEnd = true;
+      available += got;
+      if (available < kRecordFixedBytes) return kRead;
+      uint32_t pos = 0;
+      for (;;) {
+        uint32_t rest = available - pos;
+        int result = ParseRecord(buffer_ + pos, rest);
+        if (result < 0) return kDamaged;
+        if (result == 0) return kRead;  // a record cut off at the end of the file
+        pos += static_cast<uint32_t>(result);
+        rest = available - pos;
+        if (rest < kRefillBelow && !atEnd) {
+          std::memmove(buffer_, buffer_ + pos, rest);
+          available = rest;
+          break;
+        }
+        if (rest < kRecordFixedBytes && atEnd) return kRead;
+      }
+    }
+  }
+
+ private:
+  // Parses one record from the rest bytes at record. Returns its size in the file,
+  // 0 when the bytes end inside it, or -1 when the record is damaged or does not fit.
+  int ParseRecord(const uint8_t* record, uint32_t rest) {
+    if (rest < kRecordFixedBytes) return 0;
+    uint32_t labelSpan = rest - kRecordFixedBytes;
+    if (labelSpan > kMaxLabel + 1) labelSpan = kMaxLabel + 1;
+    const void* zero = std::memchr(record + kRecordFixedBytes, 0, labelSpan);
+    if (zero == nullptr) return labelSpan == kMaxLabel + 1 ? -1 : 0;
+    size_t labelLength = static_cast<const uint8_t*>(zero) - (record + kRecordFixedBytes);
+    size_t fileBytes = kRecordFixedBytes + labelLength + 1;
+
+    size_t realBytes = RealNodeSize(labelLength);
+    uint32_t chargedBytes = static_cast<uint32_t>(fileBytes) + kChargedNodeExtra;
+    if (realUsed_ + realBytes > g_realCapacity || chargedUsed_ + chargedBytes > g_chargedCapacity) return -1;
+
+    auto* node = new (DescriptionBlock + realUsed_) DescriptionNode;
+    node->next = nullptr;
+    node->prev = last_;
+    node->form = record[0];
+    node->item = static_cast<int16_t>(static_cast<uint16_t>(record[1] | (record[2] << 8)));
+    node->textWidth = static_cast<int8_t>(record[3]);
+    node->cellWidth = static_cast<int8_t>(record[4]);
+    node->endOfLine = record[5];
+    node->cellKind = record[6];
+    std::memcpy(node->label, record + kRecordFixedBytes, labelLength + 1);
+    if (last_ != nullptr)
+      last_->next = node;
+    else
+      DescriptionList = node;
+    last_ = node;
+    realUsed_ += realBytes;
+    chargedUsed_ += chargedBytes;
+    return static_cast<int>(fileBytes);
+  }
+
+  uint8_t* buffer_;
+  uint16_t readSize_;
+  DescriptionNode* last_ = nullptr;
+  size_t realUsed_ = 0;
+  uint32_t chargedUsed_ = 0;
+};
+
+}  // namespace
+
+int DescriptionReadSize() {
+  int blocks = DescriptionReadBlocks;
+  if (blocks < 1 || blocks > kDefaultsMaxBlocks) blocks = 8;
+  return 512 * blocks;
+}
+
+uint8_t* OpenDataFile(const char* fileName, uint32_t bufferSize) {
+  auto* buffer = static_cast<uint8_t*>(FarAlloc(bufferSize));
+  if (buffer == nullptr) {
+    MessageCode = kMessageNoMemory;
+    ReportMessage(fileName);
+    return nullptr;
+  }
+  int handle = -1;
+  if (DosOpen(fileName, kDosRead, handle) != 0) {
+    MessageCode = kMessageInvalidFile;
+    ReportMessage(fileName);
+    FarFree(buffer);
+    return nullptr;
+  }
+  DataFileHandle = handle;
+  return buffer;
+}
+
+int LoadDescriptions() {
+  ClearScreen(ColorSlots[kSlotExit]);
+  FreeBlock();
+  if (!AllocateBlock(kDescriptionBlockSize + kReadSlack)) {
+    MessageCode = kMessageNoMemoryToRun;
+    ReportMessage(" description buffer ");
+    return 1;
+  }
+  const uint16_t readSize = static_cast<uint16_t>(DescriptionReadSize());
+  uint8_t* buffer = OpenDataFile(kDescriptionFileName, readSize + kReadSlack);
+  if (buffer == nullptr) {
+    FreeBlock();
+    return 1;
+  }
+
+  // A file whose records need more than the block gets a block sized from the
+  // file: no record takes more than twice its bytes in the file.
+  uint32_t length = 0;
+  if (DosFileLength(DataFileHandle, length) == 0 && 2ull * length > kDescriptionBlockSize) {
+    FreeBlock();
+    uint64_t wanted = 2ull * length + kReadSlack;
+    if (wanted > 0xFFFFFFFFull / 2 || !AllocateBlock(static_cast<uint32_t>(wanted))) {
+      MessageCode = kMessageNoMemoryToRun;
+      ReportMessage(" description buffer ");
+      CloseDataFile();
+      FarFree(buffer);
+      return 1;
+    }
+  }
+
+  ShowLoadingScreen();
+  Parser parser(buffer, readSize);
+  ParseResult result = parser.Run();
+  CloseDataFile();
+  if (result == kReadFault) {
+    MessageCode = kMessageReadFault;
+    ReportMessage(" c1040dat ");
+    FarFree(buffer);
+    FreeBlock();
+    return 1;
+  }
+  if (result == kDamaged || ValidateDescriptions() != 0) {
+    MessageCode = kMessageInvalidFile;
+    ReportMessage(kDescriptionFileName);
+    FarFree(buffer);
+    FreeBlock();
+    return 1;
+  }
+  FarFree(buffer);
+  return 0;
+}
+
+int ValidateDescriptions() {
+  if (DescriptionList == nullptr) return 1;
+  const DescriptionNode* previous = nullptr;
+  for (const DescriptionNode* p = DescriptionList; p != nullptr; p = p->next) {
+    if (p->form < 1 || p->form > 40 || p->item < 1 || p->item > 999) return 1;
+    if (p->textWidth < 0 || p->cellWidth < 0) return 1;
+    if (previous != nullptr &&
+        (p->form < previous->form || (p->form == previous->form && p->item <= previous->item)))
+      return 1;
+    previous = p;
+  }
+  return 0;
+}
+
+void BuildFormIndex() {
+  FormDescriptionIndex[0] = nullptr;
+  FormDescriptionIndex[1] = DescriptionList;
+  DescriptionNode* p = DescriptionList;
+  for (int kind = 2; kind < kDescriptionFormKinds; ++kind) {
+    while (p != nullptr && p->form < kind) p = p->next;
+    FormDescriptionIndex[kind] = p;
+  }
+}
+
+DescriptionNode* FindDescription(DescriptionNode* start) {
+  for (DescriptionNode* p = start; p != nullptr; p = p->next)
+    if (p->form == CurrentPosition.form && p->item == CurrentPosition.item) return p;
+  return nullptr;
+}
+
+void ResetDescriptionState() {
+  FreeBlock();
+  DataFileHandle = -1;
+}
