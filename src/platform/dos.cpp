@@ -1,10 +1,15 @@
 #include "platform/dos.h"
 
+#include "platform/backend.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -482,6 +487,50 @@ DosTime DosGetTime() {
   std::tm tm{};
   localtime_r(&now, &tm);
   return {tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
+}
+
+int DosRunProgram(const char* program, const char* const argv[], const char* banner) {
+  if (program == nullptr || *program == '\0' || argv == nullptr) return -1;
+  Backend& backend = CurrentBackend();
+  backend.Suspend();
+  if (banner != nullptr && isatty(STDOUT_FILENO)) {
+    std::string line = std::string(banner) + "\n";
+    ssize_t ignored = write(STDOUT_FILENO, line.data(), line.size());
+    (void)ignored;
+  }
+
+  // While the child runs, keyboard signals are its business, not ours.
+  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &oldInt);
+  sigaction(SIGQUIT, &ignore, &oldQuit);
+
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGQUIT);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+
+  int status = -1;
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program, nullptr, &attr, const_cast<char* const*>(argv), environ) == 0) {
+    int raw = 0;
+    pid_t done;
+    do {
+      done = waitpid(pid, &raw, 0);
+    } while (done < 0 && errno == EINTR);
+    if (done == pid && WIFEXITED(raw)) status = WEXITSTATUS(raw);
+  }
+  posix_spawnattr_destroy(&attr);
+
+  sigaction(SIGINT, &oldInt, nullptr);
+  sigaction(SIGQUIT, &oldQuit, nullptr);
+  backend.Resume();
+  return status;
 }
 
 void DosCloseAll() {

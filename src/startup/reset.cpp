@@ -1,6 +1,13 @@
+#include "compute/framework.h"
+#include "entry/carrycode.h"
+#include "entry/detail.h"
+#include "entry/detailtable.h"
 #include "entry/editarea.h"
+#include "files/clientfile.h"
+#include "files/dirwindow.h"
 #include "files/paths.h"
 #include "help/help.h"
+#include "menu/menu.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
@@ -13,25 +20,34 @@
 #include "startup/keyboard.h"
 #include "startup/messages.h"
 #include "startup/state.h"
+#include "worksheet/view.h"
 
 void ResetStartupState();
 
 // One line per owner of program state.
 void ResetProgramState() {
   ResetStartupState();
+  ResetWorksheetState();
   ResetInsertState();
   ResetEntryListState();
   ResetDescriptionState();
   ResetEditAreaState();
+  ResetDetailTableState();
+  ResetDetailState();
+  ResetCarryCodeState();
+  ResetComputeState();
   ResetHelpState();
   DosCloseAll();
   ResetDosState();
   ResetPathState();
+  ResetDirectoryWindowState();
+  ResetClientFileState();
   SetMonochromeAdapter(false);
   DetectVideo();
   LoadColorDefaults(true);
   ResetSettingsState();
   ResetKeyboardState();
   ResetMessageState();
+  ResetMenuState();
   BiosSetCursor(0, 0);
 }

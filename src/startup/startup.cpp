@@ -1,11 +1,225 @@
 #include "startup/startup.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "compute/framework.h"
+#include "entry/carrycode.h"
+#include "entry/detail.h"
+#include "entry/lineeditor.h"
+#include "files/paths.h"
+#include "menu/menu.h"
+#include "menu/settings.h"
+#include "model/descriptions.h"
+#include "model/entrylist.h"
+#include "platform/dos.h"
 #include "platform/farheap.h"
+#include "platform/keyboard.h"
 #include "platform/terminal.h"
+#include "screen/colors.h"
+#include "screen/video.h"
+#include "startup/keyboard.h"
+#include "startup/messages.h"
+#include "startup/state.h"
+#include "worksheet/movement.h"
+#include "worksheet/view.h"
+
+uint32_t MemoryNeeded() {
+  // Each product is a 16-bit value, sign-extended before it is added.
+  auto blocks = [](int16_t count) {
+    return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(count * 512)));
+  };
+  return kDescriptionBlockSize + blocks(DescriptionReadBlocks) +
+         blocks(ClientBufferBlocks) + 2000u;
+}
+
+void RepaintAsRequested() {
+  switch (RedrawRequest) {
+    case 1: ShowFirstForm(); break;
+    case 2: ShowFormTop(); break;
+    case 3: RepaintWorksheet(); break;
+    default: break;
+  }
+}
+
+namespace {
+
+// Draws the status values, line 2 and the prompt, and highlights the current cell.
+void ShowCursorState() {
+  DrawStatusValues();
+  ShowCurrentCell(true);
+}
+
+void CursorAction(void (*move)()) {
+  ShowCurrentCell(false);
+  move();
+}
+
+// Writes "finished.." on a cleared screen.
+void ShowFinished() {
+  static const char kFinished[] = "finished..";
+  ClearScreen(ColorSlots[67]);
+  GotoXY(0, 0);
+  PutString(kFinished, ColorSlots[67]);
+  CurrentMessage = kFinished;
+}
+
+}  // namespace
+
+void DispatchKey() {
+  switch (KeyScan) {
+    case Scan::F2: EditCurrentValue(); break;
+    case Scan::F4: KeyChar = 27; break;
+    case Scan::F6: OpenDetailWindowFromWorksheet(); break;
+    case Scan::F7: TravelBack(); break;
+    case Scan::F8: TravelForward(); break;
+    case Scan::F9: Compute(ComputeKeyScope); break;
+    case Scan::F10: DeleteValue(); break;
+    case Scan::Home: CursorAction(MoveScreenTop); break;
+    case Scan::Up: CursorAction(MoveUp); break;
+    case Scan::PgUp: CursorAction(PageUp); break;
+    case Scan::Left: CursorAction(MoveLeft); break;
+    case Scan::Right: CursorAction(MoveRight); break;
+    case Scan::End: CursorAction(MoveScreenEnd); break;
+    case Scan::Down: CursorAction(MoveDown); break;
+    case Scan::PgDn: CursorAction(PageDown); break;
+    case Scan::CtrlEnd: CursorAction(MoveFormEnd); break;
+    case Scan::CtrlHome: CursorAction(MoveFormTop); break;
+    case Scan::Ins: break;
+    default: Beep(); break;
+  }
+  RepaintAsRequested();
+}
+
+namespace {
+
+// After an edit: store an accepted value, compute when asked to, and hand on the
+// function or cursor key that ended the edit.
+void FinishEdit(EditAreaData* accepted) {
+  if (accepted != nullptr) {
+    StoreValue();
+    if (AutoCompute) {
+      Compute(ComputeKeyScope);
+      RepaintAsRequested();
+    }
+  }
+  if (KeyScan != 0) {
+    DrawStatusValues();
+    ShowCurrentCell(true);
+    DispatchKey();
+  }
+}
+
+uint8_t UpperCellKind() {
+  uint8_t kind = CurrentDescription->cellKind;
+  return (kind >= 'a' && kind <= 'z') ? static_cast<uint8_t>(kind - 32) : kind;
+}
+
+}  // namespace
+
+void EnterNewValue() {
+  MessageCode = 0;
+  if (CurrentDescription == nullptr || CurrentDescription->cellKind <= 'Z') {
+    MessageCode = 98;
+  } else {
+    EditArea.value.kind = UpperCellKind();
+    if (EditArea.value.kind == 'P') MessageCode = 99;
+    else if (EditArea.value.kind == 'A') MessageCode = 57;
+  }
+  if (MessageCode != 0) {
+    ReportMessage(" ");
+    return;
+  }
+  SetWorksheetEditLine();
+  FinishEdit(EditNewEntry());
+}
+
+void EditCurrentValue() {
+  MessageCode = 0;
+  if (CurrentDescription == nullptr || CurrentDescription->cellKind <= 'Z') {
+    MessageCode = 98;
+  } else if (UpperCellKind() == 'P') {
+    MessageCode = 99;
+  }
+  if (MessageCode != 0) {
+    ReportMessage(" ");
+    return;
+  }
+  if (UpperCellKind() == 'A') {
+    EnterCarryCode(CurrentCellHasValue() ? CurrentNode : nullptr);
+    return;
+  }
+  LoadEditValue(UpperCellKind(), CurrentCellHasValue() ? &CurrentNode->value : nullptr);
+  SetWorksheetEditLine();
+  FinishEdit(EditExisting(EditArea.value.length));
+}
+
+void MainLoop() {
+  SessionDone = 0;
+  do {
+    MessageCode = 0;
+    RefreshIndicators();
+    ShowCursorState();
+    if (MenuReopenGroup != 0) {
+      KeyChar = '/';
+      KeyScan = Scan::Space;
+    } else {
+      ReadKey(4);
+    }
+    if (KeyChar == '/') {
+      MenuLoop();
+      RepaintAsRequested();
+    } else if (KeyChar == 27) {
+      KeyChar = 1;
+    } else if ((KeyChar >= 32 && KeyChar <= 46) || (KeyChar >= 48 && KeyChar <= 125)) {
+      EnterNewValue();
+    } else {
+      DispatchKey();
+    }
+    if (CurrentPosition.form <= 0) SessionDone = 1;
+  } while (SessionDone == 0);
+}
+
+int StartUp() {
+  RestoreDefaults();
+  std::strcpy(LastClientPath, "client");
+  std::strcpy(ClientName, "client");
+  LoadColorDefaults(DetectVideo() != 7);
+  MessageCode = 0;
+  DetailLineLimit = 100;
+  DetailWindowOpen = 0;
+
+  DosCurrentPath(StartDirectory, sizeof StartDirectory);
+  std::snprintf(WorkingDirectory, sizeof WorkingDirectory, "%s", StartDirectory);
+
+  if (MemoryNeeded() > FarFreeBytes()) {
+    ClearScreen(ColorSlots[71]);
+    MessageCode = 52;
+    ReportMessage(" Initial memory check ");
+    return 0;
+  }
+  LoadDefaultsFile();
+  if (LoadDescriptions() != 0) return 0;
+  ApplyDirectorySettings();
+  BuildFormIndex();
+  MemoryAtStart = FarFreeBytes();
+
+  ClearScreen(ColorSlots[71]);
+  ShowFirstForm();
+  MainLoop();
+
+  RestoreDirectory(StartDirectory);
+  ShowFinished();
+  return 0;
+}
 
 int RunProgram() {
   InitFarHeapFromEnvironment();
   if (!StartTerminal()) return 1;
+  int status = StartUp();
+  PresentDisplay();
   StopTerminal();
-  return 0;
+  // The terminal's own screen is back: leave the last message there too.
+  std::printf("%s\n", CurrentMessage ? CurrentMessage : "");
+  return status;
 }

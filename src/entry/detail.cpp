@@ -1,0 +1,797 @@
+#include "entry/detail.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "compute/framework.h"
+#include "entry/editarea.h"
+#include "entry/lineeditor.h"
+#include "menu/menu.h"
+#include "menu/settings.h"
+#include "model/descriptions.h"
+#include "model/entrylist.h"
+#include "model/formtypes.h"
+#include "platform/farheap.h"
+#include "platform/keyboard.h"
+#include "screen/colors.h"
+#include "screen/video.h"
+#include "startup/keyboard.h"
+#include "startup/messages.h"
+#include "startup/state.h"
+#include "worksheet/movement.h"
+#include "worksheet/view.h"
+
+DetailWindowState DetailWindow;
+int16_t OpenScheduleIndex = 0;
+int16_t EndMode = 0;
+int16_t DetailCloseRequest = 0;
+
+namespace {
+
+// Colour slots of the window.
+constexpr int kSlotFirstTitle = 14;
+constexpr int kSlotSecondTitle = 15;
+constexpr int kSlotData = 16;
+constexpr int kSlotHighlighted = 17;
+constexpr int kSlotLineNumbers = 18;
+constexpr int kSlotSeparator = 19;
+constexpr int kSlotFormula = 20;
+constexpr int kSlotNegative = 21;
+constexpr int kSlotRow3 = 2;
+constexpr int kSlotTopLine = 27;
+constexpr int kSlotIndicator = 28;
+constexpr int kSlotLine2Number = 30;
+
+constexpr int kHeadingWidth = 77;
+constexpr int kEndColumn = 58;
+constexpr int kScreenColumns = 80;
+constexpr int kLastUserLine = kTotalsLine - 1;
+
+uint8_t Slot(int slot) { return ColorSlots[slot]; }
+
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+// The key of the current line, and whether a node belongs to the current form copy
+// at the schedule's storage item.
+bool OnScheduleItem(const EntryNode* node) {
+  return node != nullptr && node->form == CurrentPosition.form && node->mult == CurrentPosition.mult &&
+         node->item == CurrentPosition.item;
+}
+
+// The column block of a node that is a detail line; null for anything else and
+// for a column past the line's own count.
+CellValue* LineColumn(const EntryNode* node, int column) {
+  if (node == nullptr || !IsDetailLine(*node)) return nullptr;
+  return DetailColumn(*node, column);
+}
+
+bool LineHasValue(const EntryNode& node) {
+  for (int c = 0; c < DetailColumnCount(node); ++c)
+    if (DetailColumn(node, c) != nullptr) return true;
+  return false;
+}
+
+// Puts a node into the place of another one (the old node is unlinked, not freed).
+void ReplaceNode(EntryNode* old, EntryNode* fresh) {
+  fresh->next = old->next;
+  fresh->prev = old->prev;
+  fresh->form = old->form;
+  fresh->mult = old->mult;
+  fresh->item = old->item;
+  fresh->sub = old->sub;
+  if (fresh->prev != nullptr) fresh->prev->next = fresh;
+  else EntryList.head = fresh;
+  if (fresh->next != nullptr) fresh->next->prev = fresh;
+  else EntryList.tail = fresh;
+  if (FormAnchor == old) FormAnchor = fresh;
+  if (CurrentNode == old) CurrentNode = fresh;
+  old->next = old->prev = nullptr;
+}
+
+void PutNumberLeft(int value, int column, int row, int width, uint8_t attr) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  GotoXY(column, row);
+  PutLeft(text, attr, width);
+}
+
+// One column value in its width by the column kind.
+void DrawColumnValue(char kind, const CellValue* value, int width, bool highlighted) {
+  const uint8_t attr = highlighted ? Slot(kSlotHighlighted) : Slot(kSlotData);
+  if (value == nullptr) {
+    PutBlanks(width, attr);
+    return;
+  }
+  const char* text = CellShownText(*value);
+  switch (kind) {
+    case 'b':
+    case 'y':
+      PutLeft("X", attr, width);
+      break;
+    case 'e':
+      PutEin(text, attr, width);
+      break;
+    case 'n':
+      if (value->kind == 'f') {
+        PutAmount(text, highlighted ? attr : Slot(kSlotFormula), width);
+      } else if (text[0] == '-') {
+        PutAmount(text, highlighted ? attr : Slot(kSlotNegative), width);
+      } else if (text[0] >= '0' && text[0] <= '9') {
+        PutAmount(text, attr, width);
+      } else if (width > 0) {
+        PutLeft(text, attr, width - 1);
+        PutBlanks(1, attr);
+      }
+      break;
+    default:
+      PutLeft(text, attr, width);
+      break;
+  }
+}
+
+// The window cursor kept in range: a column of the schedule, a line 1 to 100 and
+// a top that shows it.
+void NormaliseCursor(int& line, int& top, int& column) {
+  line = std::clamp(line, 1, static_cast<int>(kTotalsLine));
+  top = std::clamp(top, 0, kDetailMaxTop);
+  if (line <= top) top = line - 1;
+  if (line > top + kDetailRows) top = line - kDetailRows;
+  const int last = std::max(DetailWindow.columnCount - 1, 0);
+  column = std::clamp(column, 0, last);
+}
+
+void SetColumn(int column) {
+  DetailWindow.column = static_cast<int16_t>(column);
+  DetailWindow.screenColumn = static_cast<int16_t>(DetailScreenColumn(column));
+}
+
+void SaveStateToRecord() {
+  if (!InRange(OpenScheduleIndex, 1, kDetailScheduleCount)) return;
+  DetailSchedule& record = DetailScheduleTable[OpenScheduleIndex];
+  record.savedColumn = static_cast<uint16_t>(DetailWindow.column);
+  record.savedLine = static_cast<uint16_t>(CurrentPosition.sub);
+  record.savedTop = static_cast<uint16_t>(DetailWindow.top);
+}
+
+// CurrentNode and FormAnchor searched again after other code changed the list.
+void RelocateWindowNodes() {
+  const int16_t line = CurrentPosition.sub;
+  CurrentPosition.sub = 1;
+  FormAnchor = FindNearNode(FormAnchor != nullptr ? FormAnchor : CurrentNode);
+  CurrentPosition.sub = line;
+  CurrentNode = FindNearNode(FormAnchor);
+}
+
+// The first node of the schedule's lines in the current form copy, or null.
+EntryNode* FirstScheduleNode() {
+  const int16_t line = CurrentPosition.sub;
+  CurrentPosition.sub = 1;
+  EntryNode* p = FindNearNode(FormAnchor != nullptr ? FormAnchor : CurrentNode);
+  const EntryKey first = CurrentKey();
+  CurrentPosition.sub = line;
+  while (p != nullptr && CompareKeys(KeyOf(*p), first) < 0) p = p->next;
+  while (p != nullptr && p->prev != nullptr && OnScheduleItem(p->prev)) p = p->prev;
+  return OnScheduleItem(p) ? p : nullptr;
+}
+
+void RunCompute() {
+  Compute(ComputeKeyScope);
+  FindDetailLine();
+}
+
+enum class Pass { Continue, Close };
+
+Pass HandleCommandKey();
+
+// A value typed (or, with F2, edited) into the current column.
+void EnterColumnValue(bool existing) {
+  const char kind = DetailWindow.columnKinds[DetailWindow.column];
+  const uint8_t upper = static_cast<uint8_t>(kind >= 'a' && kind <= 'z' ? kind - 32 : kind);
+  SetWorksheetEditLine();
+  EditAreaData* accepted;
+  if (existing) {
+    FindDetailLine();
+    const CellValue* stored = IsCurrentKey(CurrentNode) ? LineColumn(CurrentNode, DetailWindow.column) : nullptr;
+    LoadEditValue(upper, stored);
+    accepted = EditExisting(EditArea.value.length);
+  } else {
+    ClearCellValue(&EditArea.value);
+    EditArea.value.kind = upper;
+    accepted = EditNewEntry();
+  }
+  if (accepted != nullptr) {
+    StoreColumnValue();
+    if (AutoCompute) RunCompute();
+  }
+  if (RedrawRequest == 3) {
+    DrawDetailWindow();
+    RedrawRequest = 0;
+  }
+}
+
+Pass HandleCommandKey() {
+  switch (KeyScan) {
+    case Scan::F2:
+      EnterColumnValue(true);
+      if (KeyScan != 0) {
+        ShowDetailCell(true);
+        return HandleCommandKey();
+      }
+      return Pass::Continue;
+    case Scan::F6:
+      return Pass::Close;
+    case Scan::F7:
+      TravelBack();
+      return Pass::Close;
+    case Scan::F8:
+      TravelForward();
+      return Pass::Close;
+    case Scan::F9:
+      RunCompute();
+      return Pass::Continue;
+    case Scan::F10:
+      EraseDetailColumn();
+      return Pass::Continue;
+    default:
+      if (!DetailCursorKey(KeyScan)) Beep();
+      return Pass::Continue;
+  }
+}
+
+// One key of the window loop.
+Pass HandleWindowKey() {
+  if (KeyChar == '/') {
+    MenuLoop();
+    if (DetailCloseRequest) return Pass::Close;
+    RelocateWindowNodes();
+    DrawDetailHeadings();
+    return Pass::Continue;
+  }
+  if (KeyChar == 27) return Pass::Continue;
+  if (KeyChar >= 32 && KeyChar <= 125) {
+    EnterColumnValue(false);
+    if (KeyScan == 0) return Pass::Continue;
+    ShowDetailCell(true);
+  }
+  return HandleCommandKey();
+}
+
+void RunWindowLoop() {
+  for (;;) {
+    DrawDetailStatus();
+    ShowDetailCell(true);
+    ReadKey(kDetailHelpContext);
+    if (HandleWindowKey() == Pass::Close) return;
+    if (RedrawRequest == 3) {
+      DrawDetailWindow();
+      RedrawRequest = 0;
+    }
+  }
+}
+
+// Whether the later of two lines sorts before the earlier one by their first columns.
+bool SortsBefore(const EntryNode* later, const EntryNode* earlier) {
+  const CellValue* a = LineColumn(later, 0);
+  const CellValue* b = LineColumn(earlier, 0);
+  if (a == nullptr || b == nullptr) return false;
+  switch (DetailWindow.columnKinds[0]) {
+    case 'v':
+      return CellDayNumber(*a) < CellDayNumber(*b);
+    case 'n':
+      return CellNumber(*a) < CellNumber(*b);
+    default:
+      return std::strcmp(CellShownText(*a), CellShownText(*b)) < 0;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Finding a schedule
+
+int FindDetailSchedule() {
+  const int first = FormTypeOf(CurrentPosition.form).firstDetailSchedule;
+  if (first == 0) return 0;
+  const int form = CurrentPosition.form;
+  const int item = CurrentPosition.item;
+  for (int s = first; s <= kDetailScheduleCount; ++s) {
+    const DetailSchedule& record = DetailScheduleTable[s];
+    if (record.form > form || (record.form == form && record.firstItem > item)) return 0;
+    if (record.form != form || item > record.lastItem) continue;
+
+    const int count = std::clamp(static_cast<int>(record.columnCount), 1, kMaxDetailColumns);
+    std::memset(&DetailWindow.columnKinds, 0, sizeof DetailWindow.columnKinds);
+    std::memcpy(DetailWindow.columnKinds, record.columnKinds, static_cast<size_t>(count));
+    std::memcpy(DetailWindow.gaps, record.gaps, sizeof DetailWindow.gaps);
+    std::memcpy(DetailWindow.widths, record.widths, sizeof DetailWindow.widths);
+    DetailWindow.columnCount = static_cast<int16_t>(count);
+    DetailWindow.storageItem = static_cast<int16_t>(record.storageItem);
+    DetailWindow.linesOnForm = record.linesOnForm;
+    DetailWindow.heading1 = record.heading1;
+    DetailWindow.heading2 = record.heading2;
+    DetailWindow.printTitle = record.printTitle;
+    int total = 0;
+    for (int c = 0; c < count; ++c) total += record.gaps[c] + record.widths[c];
+    DetailWindow.totalWidth = static_cast<int16_t>(total);
+    return s;
+  }
+  return 0;
+}
+
+int DetailScreenColumn(int column) {
+  int at = 3;
+  const int count = std::clamp(static_cast<int>(DetailWindow.columnCount), 0, kMaxDetailColumns);
+  for (int c = 0; c < column && c < count; ++c) at += DetailWindow.gaps[c] + DetailWindow.widths[c];
+  if (column >= 0 && column < count) at += DetailWindow.gaps[column];
+  return at;
+}
+
+// ---------------------------------------------------------------------------
+// List positions
+
+EntryNode* FindNearNode(EntryNode* from) {
+  if (from == nullptr) return FindForward(EntryList.head);
+  if (CompareKeys(KeyOf(*from), CurrentKey()) <= 0) return FindForward(from);
+  return FindBackward(from);
+}
+
+void FindDetailLine() { CurrentNode = FindNearNode(CurrentNode); }
+
+WorksheetPlace SaveWorksheetPlace() {
+  return {CurrentPosition.form, CurrentPosition.mult, CurrentPosition.item, CurrentPosition.sub,
+          FormStart, CurrentDescription};
+}
+
+void RestoreWorksheetPlace(const WorksheetPlace& place) {
+  CurrentPosition.form = place.form;
+  CurrentPosition.mult = place.mult;
+  CurrentPosition.item = 1;
+  CurrentPosition.sub = 1;
+  FormAnchor = FindNearNode(FormAnchor != nullptr ? FormAnchor : CurrentNode);
+  CurrentPosition.item = place.item;
+  CurrentPosition.sub = place.sub;
+  CurrentNode = FindNearNode(FormAnchor);
+  FormStart = place.formStart;
+  CurrentDescription = place.description;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void ShowEndModeIndicator() {
+  const int saved = WhereXY();
+  GotoXY(kEndColumn, 0);
+  PutString("End", Slot(kSlotIndicator));
+  GotoXY(saved & 0xFF, saved >> 8);
+}
+
+void SetEndMode(int on) {
+  EndMode = static_cast<int16_t>(on != 0);
+  if (EndMode) {
+    ShowEndModeIndicator();
+    return;
+  }
+  const int saved = WhereXY();
+  GotoXY(kEndColumn, 0);
+  PutBlanks(3, Slot(kSlotTopLine));
+  GotoXY(saved & 0xFF, saved >> 8);
+}
+
+void DrawDetailHeadings() {
+  GotoXY(0, 2);
+  PutBlanks(3, Slot(kSlotFirstTitle));
+  PutLeft(DetailWindow.heading1 != nullptr ? DetailWindow.heading1 : "", Slot(kSlotFirstTitle), kHeadingWidth);
+  GotoXY(0, 3);
+  PutBlanks(3, Slot(kSlotSecondTitle));
+  PutLeft(DetailWindow.heading2 != nullptr ? DetailWindow.heading2 : "", Slot(kSlotSecondTitle), kHeadingWidth);
+}
+
+void DrawDetailLines() {
+  const int16_t line = CurrentPosition.sub;
+  const int first = DetailWindow.top + 1;
+  CurrentPosition.sub = static_cast<int16_t>(first);
+  EntryNode* p = FindNearNode(FormAnchor != nullptr ? FormAnchor : CurrentNode);
+  CurrentPosition.sub = line;
+  // A node before the first shown line (the search may stop next to its place).
+  while (p != nullptr && OnScheduleItem(p) && p->sub < first) p = p->next;
+
+  const int count = DetailWindow.columnCount;
+  const int separator = DetailWindow.totalWidth + 3;
+  for (int row = 0; row < kDetailRows; ++row) {
+    const int number = first + row;
+    while (p != nullptr && OnScheduleItem(p) && p->sub < number) p = p->next;
+    const EntryNode* node = (OnScheduleItem(p) && p->sub == number) ? p : nullptr;
+    PutNumberLeft(number, 0, kDetailFirstRow + row, 3, Slot(kSlotLineNumbers));
+    for (int c = 0; c < count; ++c) {
+      PutBlanks(DetailWindow.gaps[c], Slot(kSlotSeparator));
+      DrawColumnValue(DetailWindow.columnKinds[c], LineColumn(node, c), DetailWindow.widths[c], false);
+    }
+    if (separator < kScreenColumns) {
+      GotoXY(separator + 1, kDetailFirstRow + row);
+      if (separator + 1 < kScreenColumns) ClearToEol(Slot(kSlotSeparator));
+    }
+  }
+  if (separator < kScreenColumns) DrawVLine(separator, kDetailFirstRow, kDetailRows, Slot(kSlotSeparator));
+}
+
+void DrawDetailWindow() {
+  DrawStatusLine();
+  DrawDetailHeadings();
+  DrawDetailLines();
+}
+
+void ShowDetailCell(bool highlighted) {
+  const int column = DetailWindow.column;
+  const int row = kDetailFirstRow + CurrentPosition.sub - DetailWindow.top - 1;
+  if (InRange(row, kDetailFirstRow, kDetailFirstRow + kDetailRows - 1) && InRange(column, 0, DetailWindow.columnCount - 1)) {
+    GotoXY(DetailWindow.screenColumn, row);
+    const CellValue* value = IsCurrentKey(CurrentNode) ? LineColumn(CurrentNode, column) : nullptr;
+    DrawColumnValue(DetailWindow.columnKinds[column], value, DetailWindow.widths[column], highlighted);
+  }
+  GotoXY(3, 1);
+}
+
+void DrawDetailStatus() {
+  DrawStatusLine();
+  const uint8_t attr = Slot(kSlotTopLine);
+  PutNumberLeft(CurrentPosition.form, 25, 0, 3, attr);
+  PutNumberLeft(CurrentPosition.mult, 33, 0, 4, attr);
+  PutNumberLeft(CurrentPosition.item, 42, 0, 4, attr);
+  PutNumberLeft(CurrentPosition.sub, 50, 0, 3, attr);
+  PutNumberLeft(CursorLine, 54, 0, 3, attr);
+  PutNumberLeft(CursorColumn, 59, 0, 3, attr);
+  if (!PointMode) {
+    PutNumberLeft(CurrentPosition.sub, 0, 1, 3, Slot(kSlotLine2Number));
+    const CellValue* value = IsCurrentKey(CurrentNode) ? LineColumn(CurrentNode, DetailWindow.column) : nullptr;
+    if (value != nullptr) PutLeft(CellTypedText(*value), Slot(kSlotData), kHeadingWidth);
+    else ClearToEol(Slot(kSlotData));
+  }
+  GotoXY(3, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Cursor keys
+
+bool DetailCursorKey(uint8_t scan) {
+  int line = CurrentPosition.sub;
+  int top = DetailWindow.top;
+  int column = DetailWindow.column;
+  const int last = std::max(DetailWindow.columnCount - 1, 0);
+  switch (scan) {
+    case Scan::Up:
+    case Scan::Down:
+    case Scan::Left:
+    case Scan::Right:
+    case Scan::PgUp:
+    case Scan::PgDn:
+    case Scan::Home:
+    case Scan::CtrlHome:
+    case Scan::CtrlEnd:
+    case Scan::End:
+    case Scan::Ins:
+      break;
+    default:
+      return false;
+  }
+  ShowDetailCell(false);
+  switch (scan) {
+    case Scan::Up:
+      if (EndMode) {
+        line = top + 1;
+        SetEndMode(0);
+      } else if (line <= 1) {
+        Beep();
+      } else {
+        --line;
+        if (line <= top) top = line - 1;
+      }
+      break;
+    case Scan::Down:
+      if (EndMode) {
+        line = top + kDetailRows;
+        SetEndMode(0);
+      } else if (line >= kTotalsLine) {
+        Beep();
+      } else {
+        ++line;
+        if (line > top + kDetailRows) top = line - kDetailRows;
+      }
+      break;
+    case Scan::Left:
+      if (EndMode) {
+        column = 0;
+        SetEndMode(0);
+      } else if (column <= 0) {
+        Beep();
+      } else {
+        --column;
+      }
+      break;
+    case Scan::Right:
+      if (EndMode) {
+        column = last;
+        SetEndMode(0);
+      } else if (column >= last) {
+        Beep();
+      } else {
+        ++column;
+      }
+      break;
+    case Scan::PgUp:
+      if (line <= 1) {
+        Beep();
+        break;
+      }
+      line = std::max(line - kDetailRows, 1);
+      top = std::max(top - kDetailRows, 0);
+      break;
+    case Scan::PgDn:
+      if (line >= kTotalsLine) {
+        Beep();
+        break;
+      }
+      line = std::min(line + kDetailRows, static_cast<int>(kTotalsLine));
+      top = std::min(top + kDetailRows, kDetailMaxTop);
+      break;
+    case Scan::Home:
+      line = top + 1;
+      column = 0;
+      break;
+    case Scan::CtrlHome:
+      line = 1;
+      column = 0;
+      top = 0;
+      break;
+    case Scan::CtrlEnd:
+      if (line >= kTotalsLine) Beep();
+      line = kTotalsLine;
+      column = last;
+      top = kDetailMaxTop;
+      break;
+    case Scan::End:
+      SetEndMode(!EndMode);
+      break;
+    default:
+      break;
+  }
+  NormaliseCursor(line, top, column);
+  SetColumn(column);
+  if (line != CurrentPosition.sub) {
+    CurrentPosition.sub = static_cast<int16_t>(line);
+    FindDetailLine();
+  }
+  if (top != DetailWindow.top) {
+    DetailWindow.top = static_cast<int16_t>(top);
+    DrawDetailLines();
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The window
+
+const uint8_t* BeginDetailWindow(const uint8_t* hints, int line, int top, int column) {
+  ShowWait();
+  const uint8_t* saved = KeyHintList;
+  KeyHintList = hints;
+  DetailWindowOpen = 1;
+  CurrentPosition.item = DetailWindow.storageItem;
+  CurrentPosition.sub = 1;
+  FormAnchor = FindNearNode(CurrentNode);
+  NormaliseCursor(line, top, column);
+  DetailWindow.top = static_cast<int16_t>(top);
+  SetColumn(column);
+  DetailCloseRequest = 0;
+  EndMode = 0;
+  CurrentPosition.sub = static_cast<int16_t>(line);
+  DrawDetailWindow();
+  CurrentNode = FindNearNode(FormAnchor);
+  ClearWait();
+  return saved;
+}
+
+void EndDetailWindow(const uint8_t* savedHints) {
+  SaveStateToRecord();
+  OpenScheduleIndex = 0;
+  DetailWindowOpen = 0;
+  if (SessionDone) {
+    EndMode = 0;
+    return;
+  }
+  KeyHintList = savedHints;
+  DrawKeyHints();
+  if (RedrawRequest == 0) RedrawRequest = 3;
+  SetEndMode(0);
+  GotoXY(0, 3);
+  ClearToEol(Slot(kSlotRow3));
+}
+
+void OpenDetailWindow() {
+  const uint8_t kind = CurrentDescription != nullptr ? CurrentDescription->cellKind : 0;
+  if (kind == 0 || kind > 'Z') {
+    MessageCode = 54;
+    ReportMessage();
+    return;
+  }
+  const int schedule = FindDetailSchedule();
+  if (schedule == 0) {
+    MessageCode = 55;
+    ReportMessage();
+    return;
+  }
+  OpenScheduleIndex = static_cast<int16_t>(schedule);
+  DetailWindow.openingItem = CurrentPosition.item;
+  const DetailSchedule& record = DetailScheduleTable[schedule];
+  const uint8_t* saved = BeginDetailWindow(HintsDetail, record.savedLine, record.savedTop, record.savedColumn);
+  RunWindowLoop();
+  EndDetailWindow(saved);
+}
+
+void OpenDetailWindowFromWorksheet() {
+  const WorksheetPlace place = SaveWorksheetPlace();
+  OpenDetailWindow();
+  if (RedrawRequest == 3) RestoreWorksheetPlace(place);
+}
+
+// ---------------------------------------------------------------------------
+// Storing and erasing
+
+int StoreColumnValue() { return StoreColumnRecord(EditArea.value); }
+
+int StoreColumnRecord(const CellValue& record) {
+  const int length = record.length;
+  const int column = DetailWindow.column;
+  if (length > kMaxValueLength || length < 1 || !InRange(column, 0, kMaxDetailColumns - 1)) {
+    MessageCode = 69;
+    ReportMessage(" insert ");
+    return 1;
+  }
+  FindDetailLine();
+  EntryNode* line = IsCurrentKey(CurrentNode) ? CurrentNode : nullptr;
+  const bool usable = line != nullptr && IsDetailLine(*line) && column < DetailColumnCount(*line);
+  if (usable) {
+    CellValue* block = DetailColumn(*line, column);
+    if (block != nullptr && block->length >= length + 3) {
+      CopyCellValue(block, record);
+      return 0;
+    }
+  }
+
+  // A line to make, or to remake with room for the column (a line from an older
+  // or damaged file may have fewer columns; a plain cell may sit at its key).
+  EntryNode* fresh = nullptr;
+  if (!usable) {
+    const int had = line != nullptr && IsDetailLine(*line) ? DetailColumnCount(*line) : 0;
+    const int count = std::max({std::min(static_cast<int>(DetailWindow.columnCount), kMaxDetailColumns), column + 1, had});
+    fresh = NewDetailLineNode(count);
+    if (fresh == nullptr) {
+      MessageCode = 51;
+      ReportMessage("Sub base");
+      return 1;
+    }
+  }
+  CellValue* block = NewColumnBlock(length);
+  if (block == nullptr) {
+    if (fresh != nullptr) FreeEntryNode(fresh);
+    MessageCode = 51;
+    ReportMessage("Data input");
+    return 1;
+  }
+  CopyCellValue(block, record);
+
+  if (fresh != nullptr) {
+    if (line != nullptr) {
+      if (IsDetailLine(*line))
+        for (int c = 0; c < DetailColumnCount(*line); ++c) SetDetailColumn(fresh, c, DetailColumn(*line, c));
+      else
+        FreeDetailColumns(line);
+      ReplaceNode(line, fresh);
+      FreeEntryNode(line);
+    } else {
+      fresh->form = static_cast<int8_t>(CurrentPosition.form);
+      fresh->mult = static_cast<int8_t>(CurrentPosition.mult);
+      fresh->item = CurrentPosition.item;
+      fresh->sub = CurrentPosition.sub;
+      LinkAtCurrentNode(fresh);
+    }
+    line = fresh;
+  }
+  FarFree(DetailColumn(*line, column));
+  SetDetailColumn(line, column, block);
+  return 0;
+}
+
+void EraseDetailColumn() {
+  FindDetailLine();
+  EntryNode* line = CurrentNode;
+  if (!IsCurrentKey(line) || !IsDetailLine(*line)) return;
+  CellValue* block = DetailColumn(*line, DetailWindow.column);
+  if (block != nullptr) {
+    FarFree(block);
+    SetDetailColumn(line, DetailWindow.column, nullptr);
+  }
+  if (!LineHasValue(*line)) DeleteValue();
+}
+
+void EraseDetailSchedule() {
+  if (OpenScheduleIndex == 0) {
+    MessageCode = 50;
+    ReportMessage("Current ");
+    return;
+  }
+  ShowWait();
+  EntryNode* p = FirstScheduleNode();
+  while (OnScheduleItem(p)) {
+    EntryNode* next = p->next;
+    if (IsDetailLine(*p)) FreeDetailColumns(p);
+    UnlinkEntryNode(p);
+    FreeEntryNode(p);
+    p = next;
+  }
+  if (RedrawRequest == 0) RedrawRequest = 3;
+  CurrentPosition.sub = 1;
+  DetailWindow.top = 0;
+  SetColumn(0);
+  RelocateWindowNodes();
+  DrawDetailLines();
+  ClearWait();
+}
+
+void SortDetailSchedule() {
+  if (OpenScheduleIndex == 0) {
+    MessageCode = 50;
+    ReportMessage("Current ");
+    return;
+  }
+  ShowWait();
+  const int16_t line = CurrentPosition.sub;
+
+  std::vector<EntryNode*> lines;
+  for (EntryNode* p = FirstScheduleNode(); OnScheduleItem(p) && p->sub <= kLastUserLine; p = p->next)
+    lines.push_back(p);
+
+  EntryNode* before = lines.empty() ? nullptr : lines.front()->prev;
+  EntryNode* after = lines.empty() ? nullptr : lines.back()->next;
+
+  // Insertion sort: a line smaller than the one before it moves back before the
+  // earliest line of the run greater than it. Equal lines keep their order.
+  bool moved = false;
+  for (size_t j = 1; j < lines.size(); ++j) {
+    size_t i = j;
+    while (i > 0 && SortsBefore(lines[j], lines[i - 1])) --i;
+    if (i == j) continue;
+    std::rotate(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.begin() + static_cast<std::ptrdiff_t>(j),
+                lines.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+    moved = true;
+  }
+
+  if (moved) {
+    // The lines are one run of the list: relink them between its old neighbours.
+    EntryNode* prev = before;
+    int16_t number = 1;
+    for (EntryNode* p : lines) {
+      p->prev = prev;
+      if (prev != nullptr) prev->next = p;
+      else EntryList.head = p;
+      p->sub = number++;
+      prev = p;
+    }
+    prev->next = after;
+    if (after != nullptr) after->prev = prev;
+    else EntryList.tail = prev;
+  }
+
+  CurrentPosition.sub = line;
+  RelocateWindowNodes();
+  if (RedrawRequest == 0) RedrawRequest = 3;
+  ClearWait();
+}
+
+void ResetDetailState() {
+  std::memset(static_cast<void*>(&DetailWindow), 0, sizeof DetailWindow);
+  OpenScheduleIndex = 0;
+  EndMode = 0;
+  DetailCloseRequest = 0;
+}

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "support/tmux.h"
+
+namespace {
+
+void CopyFile(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary);
+  out << in.rdbuf();
+}
+
+// The status line's number after a label such as "Item".
+std::string StatusNumber(const std::string& status, const std::string& label) {
+  size_t at = status.find(label);
+  if (at == std::string::npos) return "";
+  size_t start = status.find_first_not_of(' ', at + label.size());
+  size_t end = status.find(' ', start);
+  return status.substr(start, end - start);
+}
+
+}  // namespace
+
+TEST(Program, ShowsForm1040AndMovesTheCursorInARealTerminal) {
+  TempDirectory dir;
+  CopyFile(std::string(PARVEL_BUILD_DIR) + "/c1040dat", dir.path() + "/c1040dat");
+  TmuxSession tmux(PARVEL_BINARY, dir.path());
+  ASSERT_TRUE(tmux.WaitFor("Form 1040")) << "no worksheet";
+  std::string status = tmux.Capture().at(0);
+  EXPECT_EQ(status.rfind("client       Form 1040", 0), 0u) << status;
+  std::string item = StatusNumber(status, "Item");
+  ASSERT_FALSE(item.empty());
+  std::string line = StatusNumber(status, "L");
+  tmux.Send({"Down"});
+  std::string moved = tmux.WaitForRowChange(0, status);
+  EXPECT_GT(std::stoi(StatusNumber(moved, "Item")), std::stoi(item)) << moved;
+  EXPECT_GT(std::stoi(StatusNumber(moved, "L")), std::stoi(line)) << moved;
+  tmux.Send({"C-End"});
+  ASSERT_TRUE(tmux.WaitFor("Item 207"));
+}
+
+TEST(Program, WithoutItsDescriptionFileReportsItAndEndsWithStatusZero) {
+  TempDirectory dir;
+  TmuxSession tmux(PARVEL_BINARY, dir.path());
+  ASSERT_TRUE(tmux.WaitFor("Invalid or missing file   c1040dat"));
+  tmux.Send({"Enter"});
+  EXPECT_EQ(tmux.WaitExit(), 0);
+}
+
+TEST(Program, TypedValuesAndExpressionsShowInTheirCells) {
+  TempDirectory dir;
+  CopyFile(std::string(PARVEL_BUILD_DIR) + "/c1040dat", dir.path() + "/c1040dat");
+  TmuxSession tmux(PARVEL_BINARY, dir.path());
+  ASSERT_TRUE(tmux.WaitFor("Form 1040"));
+  // Down to the first amount cell that takes a typed value.
+  for (int i = 0; i < 40; ++i) {
+    std::vector<std::string> screen = tmux.Capture();
+    if (screen.size() > 2 && screen[2].find("Enter Value") != std::string::npos) break;
+    tmux.Send({"Down"});
+    tmux.WaitForRowChange(0, screen.at(0), 1000);
+  }
+  ASSERT_TRUE(tmux.WaitFor("Enter Value"));
+  tmux.Send({"-l", "1234"});
+  tmux.Send({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("1,234"));
+  tmux.Send({"F10"});
+  tmux.Send({"-l", "100*12+5"});
+  tmux.Send({"Enter"});
+  EXPECT_TRUE(tmux.WaitFor("1,205"));
+  EXPECT_TRUE(tmux.WaitFor("100*12+5")) << "line 2 shows the formula";
+}
+
+TEST(Program, HelpOpensOnF1FollowsALinkAndGivesTheWorksheetBack) {
+  TempDirectory dir;
+  CopyFile(std::string(PARVEL_BUILD_DIR) + "/c1040dat", dir.path() + "/c1040dat");
+  CopyFile(std::string(PARVEL_BUILD_DIR) + "/PARVEL.HLP", dir.path() + "/PARVEL.HLP");
+  TmuxSession tmux(PARVEL_BINARY, dir.path());
+  ASSERT_TRUE(tmux.WaitFor("Form 1040"));
+  std::vector<std::string> worksheet = tmux.Capture();
+  tmux.Send({"F1"});
+  ASSERT_TRUE(tmux.WaitFor("The worksheet"));
+  std::vector<std::string> topic = tmux.Capture();
+  tmux.Send({"Enter"});  // the link under the cursor
+  std::vector<std::string> followed = topic;
+  for (int i = 0; i < 100 && followed == topic; ++i) {
+    tmux.WaitForRowChange(3, topic.at(3), 50);
+    followed = tmux.Capture();
+  }
+  EXPECT_NE(followed, topic) << "Enter followed no link";
+  tmux.Send({"Escape"});
+  tmux.WaitFor("client       Form 1040");
+  std::vector<std::string> back = tmux.Capture();
+  for (int i = 0; i < 100 && back != worksheet; ++i) {
+    tmux.WaitForRowChange(10, back.at(10), 50);
+    back = tmux.Capture();
+  }
+  EXPECT_EQ(back, worksheet);
+}
+
+TEST(Program, ASavedReturnComesBackAfterTheReturnIsErased) {
+  TempDirectory dir;
+  CopyFile(std::string(PARVEL_BUILD_DIR) + "/c1040dat", dir.path() + "/c1040dat");
+  TmuxSession tmux(PARVEL_BINARY, dir.path());
+  ASSERT_TRUE(tmux.WaitFor("Form 1040"));
+  tmux.Send({"-l", "Jul88"});  // the first cell of the form
+  tmux.Send({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("beginning Jul88"));
+
+  tmux.Send({"-l", "/FS"});
+  ASSERT_TRUE(tmux.WaitFor("Enter name of file to save."));
+  tmux.Send({"-l", "smith.tax"});
+  tmux.Send({"Enter"});
+  bool saved = false;
+  for (int i = 0; i < 100 && !saved; ++i) {
+    saved = std::ifstream(dir.path() + "/smith.tax").good();
+    if (!saved) tmux.WaitFor("smith.tax   ", 50);
+  }
+  ASSERT_TRUE(saved);
+
+  tmux.Send({"-l", "/WERY"});
+  ASSERT_TRUE(tmux.WaitFor("beginning       ,")) << "not erased";
+
+  tmux.Send({"-l", "/FR"});
+  ASSERT_TRUE(tmux.WaitFor("Enter name of file to retrieve."));
+  tmux.Send({"Enter"});  // the name it was saved under
+  EXPECT_TRUE(tmux.WaitFor("beginning Jul88")) << "not retrieved";
+  EXPECT_TRUE(tmux.WaitFor("smith.tax    Form 1040"));
+}

@@ -1,0 +1,28 @@
+// Form descriptions for tests: records written as a c1040dat file and loaded
+// through the program's own loader.
+#pragma once
+#include <string>
+#include <vector>
+
+struct TestRecord {
+  int textWidth;
+  int cellWidth;
+  char kind;
+  std::string label;
+};
+using TestLine = std::vector<TestRecord>;
+
+struct TestForm {
+  int form;
+  std::vector<TestLine> lines;  // items are numbered from 1 in order
+};
+
+// The bytes of a description file for the forms (in ascending form order).
+std::string DescriptionFileBytes(const std::vector<TestForm>& forms);
+// Writes the bytes as c1040dat in a fresh directory and loads them there with
+// the program's loader and form index; true on success.
+bool LoadDescriptionBytes(const std::string& bytes);
+// Loads the forms as the program's descriptions and builds the form index; true on success.
+bool LoadTestForms(const std::vector<TestForm>& forms);
+// A line of `count` records, each a label of `textWidth` and a cell of `cellWidth`.
+TestLine UniformLine(int count, int textWidth, int cellWidth, char kind = 'n');
