@@ -3,6 +3,7 @@
 #include "compute/form1040.h"
 #include "compute/framework.h"
 #include "compute/scheduleA.h"
+#include "compute/otherforms.h"
 
 const FormComputationEntry FormComputationTable[41] = {
     {false, nullptr},           // 0  filler
@@ -16,7 +17,7 @@ const FormComputationEntry FormComputationTable[41] = {
     {false, nullptr},           // 8  Schedule R
     {true, nullptr},            // 9  Schedule SE
     {false, nullptr},           // 10 Form 1116
-    {true, nullptr},            // 11 Form 2106
+    {true, ComputeForm2106},    // 11 Form 2106
     {true, nullptr},            // 12 Form 2119
     {true, nullptr},            // 13 Form 2210
     {true, nullptr},            // 14 Form 2441

@@ -1,0 +1,5 @@
+// The computations of Forms 2106 to 8615, 1040X and the optional schedules,
+// one unit each; the dispatch table names them by form kind.
+#pragma once
+
+void ComputeForm2106();  // 11: employee business expenses, reimbursed part to Form 1040 item 103
