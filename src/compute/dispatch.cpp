@@ -20,7 +20,7 @@ const FormComputationEntry FormComputationTable[41] = {
     {true, ComputeForm2106},    // 11 Form 2106
     {true, nullptr},            // 12 Form 2119
     {true, nullptr},            // 13 Form 2210
-    {true, nullptr},            // 14 Form 2441
+    {true, ComputeForm2441},    // 14 Form 2441
     {true, nullptr},            // 15 Form 2688
     {true, nullptr},            // 16 Form 3800
     {true, nullptr},            // 17 Form 3903

@@ -3,3 +3,4 @@
 #pragma once
 
 void ComputeForm2106();  // 11: employee business expenses, reimbursed part to Form 1040 item 103
+void ComputeForm2441();  // 14: child and dependent care credit to Form 1040 item 145

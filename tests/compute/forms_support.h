@@ -5,6 +5,7 @@
 #include <string>
 
 #include "compute/compute_support.h"
+#include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "entry/carrycode.h"
 #include "model/entrylist.h"
