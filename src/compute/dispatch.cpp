@@ -35,7 +35,7 @@ const FormComputationEntry FormComputationTable[41] = {
     {false, nullptr},           // 26 Form 5695
     {false, nullptr},           // 27 Form 5884
     {true, nullptr},            // 28 Form 6198
-    {true, nullptr},            // 29 Form 6251
+    {true, ComputeForm6251},    // 29 Form 6251
     {true, nullptr},            // 30 Form 6252
     {true, nullptr},            // 31 Form 8082
     {true, nullptr},            // 32 Form 8271

@@ -4,3 +4,4 @@
 
 void ComputeForm2106();  // 11: employee business expenses, reimbursed part to Form 1040 item 103
 void ComputeForm2441();  // 14: child and dependent care credit to Form 1040 item 145
+void ComputeForm6251();  // 29: alternative minimum tax to Form 1040 item 157
