@@ -5,3 +5,4 @@
 void ComputeForm2106();  // 11: employee business expenses, reimbursed part to Form 1040 item 103
 void ComputeForm2441();  // 14: child and dependent care credit to Form 1040 item 145
 void ComputeForm6251();  // 29: alternative minimum tax to Form 1040 item 157
+void ComputeForm8615();  // 38: child's tax at the parent's rate to Form 1040 item 139
