@@ -19,7 +19,7 @@ const FormComputationEntry FormComputationTable[41] = {
     {false, nullptr},           // 10 Form 1116
     {true, ComputeForm2106},    // 11 Form 2106
     {true, nullptr},            // 12 Form 2119
-    {true, nullptr},            // 13 Form 2210
+    {true, ComputeForm2210},    // 13 Form 2210
     {true, ComputeForm2441},    // 14 Form 2441
     {true, nullptr},            // 15 Form 2688
     {true, nullptr},            // 16 Form 3800
