@@ -26,7 +26,7 @@ const FormComputationEntry FormComputationTable[41] = {
     {true, nullptr},            // 17 Form 3903
     {false, nullptr},           // 18 Form 4136
     {true, nullptr},            // 19 Form 4255
-    {true, nullptr},            // 20 Form 4562
+    {true, ComputeForm4562},    // 20 Form 4562
     {true, nullptr},            // 21 Form 4684
     {true, nullptr},            // 22 Form 4797
     {true, nullptr},            // 23 Form 4868

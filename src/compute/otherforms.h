@@ -7,3 +7,4 @@ void ComputeForm2441();  // 14: child and dependent care credit to Form 1040 ite
 void ComputeForm6251();  // 29: alternative minimum tax to Form 1040 item 157
 void ComputeForm8615();  // 38: child's tax at the parent's rate to Form 1040 item 139
 void ComputeForm2210();  // 13: underpayment penalty to Form 1040 items 178 and 179
+void ComputeForm4562();  // 20: depreciation and amortization, by carry codes
