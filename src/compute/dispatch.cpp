@@ -28,7 +28,7 @@ const FormComputationEntry FormComputationTable[41] = {
     {true, nullptr},            // 19 Form 4255
     {true, ComputeForm4562},    // 20 Form 4562
     {true, nullptr},            // 21 Form 4684
-    {true, nullptr},            // 22 Form 4797
+    {true, ComputeForm4797},    // 22 Form 4797
     {true, nullptr},            // 23 Form 4868
     {true, nullptr},            // 24 Form 4952
     {false, nullptr},           // 25 Form 4972

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "compute/framework.h"
+#include "entry/detail.h"
+#include "entry/detailtable.h"
 #include "model/entrylist.h"
 #include "screen/colors.h"
 #include "screen/video.h"
@@ -141,4 +143,55 @@ void StoreItemsWithDecimals(const int16_t* list, int decimals) {
   NumberDecimals = static_cast<int16_t>(decimals);
   StoreItems(list);
   NumberDecimals = 0;
+}
+
+int ScheduleLineSubs(int schedule, int16_t* subs, int room) {
+  if (schedule < 1 || schedule > kDetailScheduleCount) return 0;
+  const DetailSchedule& record = DetailScheduleTable[schedule];
+  CurrentPosition.item = static_cast<int16_t>(record.storageItem);
+  CurrentPosition.sub = 1;
+  EntryNode* node = FindCurrentCell();
+  if (node != nullptr && CompareKeys(KeyOf(*node), CurrentKey()) < 0) node = node->next;
+  int count = 0;
+  for (; node != nullptr && node->form == CurrentPosition.form && node->mult == CurrentPosition.mult &&
+         node->item == record.storageItem && node->sub < kTotalsLine && count < room;
+       node = node->next) {
+    CurrentNode = node;
+    if (IsDetailLine(*node)) subs[count++] = node->sub;
+  }
+  return count;
+}
+
+EntryNode* ScheduleLine(int schedule, int sub) {
+  if (schedule < 1 || schedule > kDetailScheduleCount) return nullptr;
+  CurrentPosition.item = static_cast<int16_t>(DetailScheduleTable[schedule].storageItem);
+  CurrentPosition.sub = static_cast<int16_t>(sub);
+  EntryNode* node = FindCurrentCell();
+  const bool found = IsCurrentKey(node) && IsDetailLine(*node);
+  CurrentPosition.sub = 1;
+  return found ? node : nullptr;
+}
+
+double LineColumnNumber(const EntryNode* line, int column) {
+  if (line == nullptr) return 0;
+  const CellValue* value = DetailColumn(*line, column);
+  return value != nullptr ? CellNumber(*value) : 0.0;
+}
+
+void StoreScheduleColumn(int schedule, int sub, int column, double value) {
+  if (schedule < 1 || schedule > kDetailScheduleCount) return;
+  const DetailSchedule& record = DetailScheduleTable[schedule];
+  CurrentPosition.item = static_cast<int16_t>(record.storageItem);
+  CurrentPosition.sub = static_cast<int16_t>(sub);
+  FindCurrentCell();
+  DetailWindow.column = static_cast<int16_t>(column);
+  DetailWindow.columnCount = record.columnCount;
+  if (value == 0) {
+    EraseDetailColumn();
+  } else {
+    CellValue cell;
+    MakeNumberValue(&cell, value, FormatNumber(value));
+    StoreColumnRecord(cell);
+  }
+  CurrentPosition.sub = 1;
 }

@@ -87,3 +87,17 @@ inline double NotBelowZero(double value) { return value < 0 ? 0.0 : value; }
 
 // Stores the list with NumberDecimals set to `decimals`, then back to 0.
 void StoreItemsWithDecimals(const int16_t* list, int decimals);
+
+// ---------------------------------------------------------------------------
+// Detail lines of a schedule in the current form copy
+
+// The line numbers (subs below the totals line) of the schedule's lines in order,
+// at most `room` of them; returns how many.
+int ScheduleLineSubs(int schedule, int16_t* subs, int room);
+// The detail line at the line number, or null.
+EntryNode* ScheduleLine(int schedule, int sub);
+// Column `column` of a line: its number, 0 when absent.
+double LineColumnNumber(const EntryNode* line, int column);
+// Stores the value in a column of line `sub` (the totals line too); 0 erases the
+// column, and the line with its last column. Sub is left at 1.
+void StoreScheduleColumn(int schedule, int sub, int column, double value);
