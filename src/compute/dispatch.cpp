@@ -4,18 +4,24 @@
 #include "compute/framework.h"
 #include "compute/scheduleA.h"
 #include "compute/otherforms.h"
+#include "compute/scheduleB.h"
+#include "compute/scheduleC.h"
+#include "compute/scheduleD.h"
+#include "compute/scheduleE.h"
+#include "compute/scheduleF.h"
+#include "compute/scheduleSE.h"
 
 const FormComputationEntry FormComputationTable[41] = {
     {false, nullptr},           // 0  filler
     {true, ComputeForm1040},    // 1  Form 1040
     {true, ComputeScheduleA},   // 2  Schedule A
-    {true, nullptr},            // 3  Schedule B
-    {true, nullptr},            // 4  Schedule C
-    {true, nullptr},            // 5  Schedule D
-    {true, nullptr},            // 6  Schedule E
-    {true, nullptr},            // 7  Schedule F
+    {true, ComputeScheduleB},   // 3  Schedule B
+    {true, ComputeScheduleC},   // 4  Schedule C
+    {true, ComputeScheduleD},   // 5  Schedule D
+    {true, ComputeScheduleE},   // 6  Schedule E
+    {true, ComputeScheduleF},   // 7  Schedule F
     {false, nullptr},           // 8  Schedule R
-    {true, nullptr},            // 9  Schedule SE
+    {true, ComputeScheduleSE},  // 9  Schedule SE
     {false, nullptr},           // 10 Form 1116
     {true, ComputeForm2106},    // 11 Form 2106
     {true, nullptr},            // 12 Form 2119

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "files/paths.h"
 #include "help/help_format.h"
 #include "help_index.h"
+#include "model/descriptions.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
@@ -28,9 +30,7 @@ constexpr int kSlotLink = 77;
 constexpr int kSlotHighlight = 78;
 
 constexpr int kMessageDiskError = 0;
-constexpr int kMessageMissingFile = 39;
 constexpr int kMessageHelpIndex = 42;
-constexpr int kMessageNoMemory = 51;
 
 const char kHelpFileName[] = "parvel.hlp";
 const char kHelpFileArgument[] = "PARVEL.HLP";
@@ -69,36 +69,6 @@ int g_lastContext = 0;
 
 // ---- files and directories ----
 
-// Opens a data file read-only with a read buffer from the far heap; reports
-// and returns null when either cannot be had.
-uint8_t* OpenHelpFile(const char* name, uint32_t bufferSize, int& handle) {
-  uint8_t* buffer = static_cast<uint8_t*>(FarAlloc(bufferSize));
-  if (buffer == nullptr) {
-    MessageCode = kMessageNoMemory;
-    ReportMessage(name);
-    return nullptr;
-  }
-  if (DosOpen(name, kDosRead, handle) != 0) {
-    MessageCode = kMessageMissingFile;
-    ReportMessage(name);
-    FarFree(buffer);
-    return nullptr;
-  }
-  return buffer;
-}
-
-// Changes to a remembered drive and directory ("C:\DIR"); an empty text
-// changes nothing.
-void ChangeToDirectory(const char* path) {
-  if (path[0] == '\0') return;
-  if (path[1] == ':') {
-    int letter = path[0] & ~0x20;
-    if (letter >= 'A' && letter <= 'Z') DosSetDrive(letter - 'A');
-    if (path[2] == '\0') return;
-  }
-  DosChangeDirectory(path);
-}
-
 void CloseFile() {
   if (g_help.fileOpen) DosClose(g_help.handle);
   g_help.fileOpen = false;
@@ -126,7 +96,7 @@ void CloseViewer() {
   if (g_help.screenSaved) RestoreRect(g_help.saveArea, 0, kFirstRow, kScreenColumns, kSaveRows);
   g_help.screenSaved = false;
   FreeAreas();
-  ChangeToDirectory(g_help.savedDirectory);
+  RestoreDirectory(g_help.savedDirectory);
   KeyHintList = g_help.savedHints;
   DrawKeyHints();
   GotoXY(g_help.savedCursor & 0xFF, g_help.savedCursor >> 8);
@@ -462,10 +432,11 @@ void HelpViewer(int topic) {
   g_help.active = true;
   g_help.savedCursor = WhereXY();
   g_help.savedHints = KeyHintList;
-  DosCurrentPath(g_help.savedDirectory, sizeof g_help.savedDirectory);
-  ChangeToDirectory(StartDirectory);
+  RememberDirectory(g_help.savedDirectory);
+  RestoreDirectory(StartDirectory);
 
-  g_help.buffer = OpenHelpFile(kHelpFileName, kHelpTopicBufferSize, g_help.handle);
+  g_help.buffer = OpenDataFile(kHelpFileName, kHelpTopicBufferSize);
+  g_help.handle = DataFileHandle;
   if (g_help.buffer == nullptr) {
     CloseViewer();
     return;

@@ -19,13 +19,6 @@ void ReportCurrentItem() {
 
 }  // namespace
 
-void UnwiredRetrieveClientFile() { ReportCurrentItem(); }
-void UnwiredSaveClientFile() { ReportCurrentItem(); }
-void UnwiredListFiles() { ReportCurrentItem(); }
-void UnwiredChangeDirectory() { ReportCurrentItem(); }
-void UnwiredSetClientName() { ReportCurrentItem(); }
-void UnwiredDiskFree() { ReportCurrentItem(); }
-
 void UnwiredPrintReturn() { ReportCurrentItem(); }
 void UnwiredPrintForm() { ReportCurrentItem(); }
 void UnwiredPrintTest() { ReportCurrentItem(); }

@@ -5,14 +5,6 @@
 // When the real operation arrives, the menu calls it instead and the stand-in goes.
 #pragma once
 
-// File menu: client files, listing, directory, name and disk space.
-void UnwiredRetrieveClientFile();
-void UnwiredSaveClientFile();
-void UnwiredListFiles();
-void UnwiredChangeDirectory();
-void UnwiredSetClientName();
-void UnwiredDiskFree();
-
 // Print menu.
 void UnwiredPrintReturn();
 void UnwiredPrintForm();

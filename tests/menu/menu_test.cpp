@@ -347,7 +347,6 @@ struct UnwiredCase {
 // Commands whose work is not built yet say so with message 48 and their number.
 TEST(MenuLoop, CommandsNotBuiltYetReportMessage48) {
   const UnwiredCase cases[] = {
-      {"fr", 9},     {"fs", 10},   {"fl", 11},    {"fd", 12},    {"fn", 13},    {"fm", 14},
       {"pr", 58},    {"pf", 59},   {"pt", 61},    {"pl", 62},    {"pp", 63},    {"pa", 65},
       {"pse", 67},   {"psf", 68},  {"psc", 69},   {"potp", 88},  {"pot11", 90}, {"pot24", 98},
   };
