@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "entry/editarea.h"
+#include "entry/lineeditor.h"
+#include "screen/colors.h"
+#include "screen/video.h"
 
 char ListPattern[kDirectoryTextBytes] = "*.*";
 
@@ -86,7 +89,7 @@ char* ResolvePath(char* text, int size, bool listFlag, bool restoreOnly) {
     }
   }
 
-  if ((wildcard || listFlag) && !restoreOnly) return DirectoryWindow(text + namePart);
+  if ((wildcard || listFlag) && !restoreOnly) return DirectoryWindow(text + namePart, size - namePart);
   return text + namePart;
 }
 
@@ -116,6 +119,17 @@ int RestoreDirectory(const char* remembered) {
   std::memcpy(text, remembered, length + 1);
   if (!IsSeparator(text[length - 1])) Append(text, sizeof text, "\\");
   return ResolvePath(text, sizeof text, false, true) == nullptr ? 1 : 0;
+}
+
+EditAreaData* PromptForPath(const char* prompt, const char* defaultText, int width) {
+  constexpr int kSlotPrompt = 41;  // "Menubar second line"
+  GotoXY(0, 2);
+  PutString(prompt, ColorSlots[kSlotPrompt]);
+  ClearToEol(ColorSlots[kSlotPrompt]);
+  EditArea.width = static_cast<int16_t>(width);
+  EditArea.column = 0;
+  EditArea.row = 1;
+  return PromptInput(defaultText);
 }
 
 void ResetPathState() { std::strcpy(ListPattern, "*.*"); }

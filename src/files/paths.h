@@ -17,9 +17,10 @@ char* ResolvePath(char* text, int size, bool listFlag, bool restoreOnly);
 // The same on the text of the line editor's work area (the answer of PromptInput).
 char* ResolvePath(bool listFlag, bool restoreOnly);
 
-// Lets the user pick a file matching the pattern; writes the pick over the pattern and
+// Lets the user pick a file matching the pattern (in the current directory); writes
+// the pick over the pattern, which has `room` bytes for it and its terminator, and
 // returns it, or null.
-char* DirectoryWindow(char* pattern);
+char* DirectoryWindow(char* pattern, int room);
 
 // The current drive and directory, at most kDosPathChars characters ("" in the one case
 // the host cannot give it in that room).
@@ -27,5 +28,11 @@ void RememberDirectory(char* out /* kDirectoryTextBytes */);
 // Changes back to a remembered drive and directory (the restore-only form). Returns 0,
 // or nonzero when the directory cannot be entered (nothing is reported).
 int RestoreDirectory(const char* remembered);
+
+// The file-name prompts: the prompt on row 2 (rest of the row cleared), the answer typed
+// on row 1 from column 0 in `width` characters with a default. Returns &EditArea with the
+// answer as its text, or null for Esc or an empty answer.
+struct EditAreaData;
+EditAreaData* PromptForPath(const char* prompt, const char* defaultText, int width);
 
 void ResetPathState();

@@ -6,13 +6,14 @@
 #include "compute/framework.h"
 #include "entry/carrycode.h"
 #include "entry/detail.h"
+#include "files/clientfile.h"
+#include "files/dirwindow.h"
 #include "menu/colordialog.h"
 #include "menu/commands.h"
 #include "menu/menu.h"
 #include "menu/select.h"
 #include "menu/settings.h"
 #include "menu/status.h"
-#include "menu/unwired.h"
 #include "print/print.h"
 #include "print/tabreport.h"
 #include "screen/colors.h"
@@ -63,12 +64,12 @@ constexpr MenuCommand kCommands[] = {
     {nullptr, Then::None},
     {nullptr, Then::None},
     // 2: File
-    {UnwiredRetrieveClientFile, Then::Leave},
-    {UnwiredSaveClientFile, Then::Leave},
-    {UnwiredListFiles, Then::Stay},
-    {UnwiredChangeDirectory, Then::Stay},
-    {UnwiredSetClientName, Then::Stay},
-    {UnwiredDiskFree, Then::Stay},
+    {RetrieveClientFile, Then::Stay},  // leaves by itself once it has run
+    {SaveClientFile, Then::Stay},      // leaves by itself once it has run
+    {ListFiles, Then::Stay},
+    {ChangeDirectory, Then::Stay},
+    {SetClientName, Then::Stay},
+    {DiskFree, Then::Stay},
     {DosShell, Then::Stay},
     {nullptr, Then::Leave},  // Quit
     // 3: Worksheet

@@ -80,7 +80,7 @@ void ShowLoadingScreen() {
   ShowWait();
 }
 
-enum ParseResult { kRead, kReadFault, kDamaged };
+enum ParseResult { kRead, kReadFault, kDamaged, kBlockFull };
 
 // Appends the records of the file to the list as they are read.
 class Parser {
@@ -101,6 +101,7 @@ class Parser {
       for (;;) {
         uint32_t rest = available - pos;
         int result = ParseRecord(buffer_ + pos, rest);
+        if (result == kNoRoom) return kBlockFull;
         if (result < 0) return kDamaged;
         if (result == 0) return kRead;  // a record cut off at the end of the file
         pos += static_cast<uint32_t>(result);
@@ -116,8 +117,11 @@ class Parser {
   }
 
  private:
+  static constexpr int kNoRoom = -2;
+
   // Parses one record from the rest bytes at record. Returns its size in the file,
-  // 0 when the bytes end inside it, or -1 when the record is damaged or does not fit.
+  // 0 when the bytes end inside it, -1 when the record is damaged, kNoRoom when the
+  // block is full.
   int ParseRecord(const uint8_t* record, uint32_t rest) {
     if (rest < kRecordFixedBytes) return 0;
     uint32_t labelSpan = rest - kRecordFixedBytes;
@@ -129,7 +133,8 @@ class Parser {
 
     size_t realBytes = RealNodeSize(labelLength);
     uint32_t chargedBytes = static_cast<uint32_t>(fileBytes) + kChargedNodeExtra;
-    if (realUsed_ + realBytes > g_realCapacity || chargedUsed_ + chargedBytes > g_chargedCapacity) return -1;
+    if (realUsed_ + realBytes > g_realCapacity || chargedUsed_ + chargedBytes > g_chargedCapacity)
+      return kNoRoom;
 
     auto* node = new (DescriptionBlock + realUsed_) DescriptionNode;
     node->next = nullptr;
@@ -199,24 +204,27 @@ int LoadDescriptions() {
     return 1;
   }
 
-  // A file whose records need more than the block gets a block sized from the
-  // file: no record takes more than twice its bytes in the file.
-  uint32_t length = 0;
-  if (DosFileLength(DataFileHandle, length) == 0 && 2ull * length > kDescriptionBlockSize) {
+  ShowLoadingScreen();
+  ParseResult result = Parser(buffer, readSize).Run();
+  if (result == kBlockFull) {
+    // A file whose records need more than the block is read again into a block
+    // sized from the file: no record takes more than twice its bytes in the file.
+    uint32_t length = 0;
+    uint32_t position = 0;
+    uint64_t wanted = 0;
+    if (DosFileLength(DataFileHandle, length) == 0) wanted = 2ull * length + kReadSlack;
     FreeBlock();
-    uint64_t wanted = 2ull * length + kReadSlack;
-    if (wanted > 0xFFFFFFFFull / 2 || !AllocateBlock(static_cast<uint32_t>(wanted))) {
+    if (wanted == 0 || wanted > 0xFFFFFFFFull / 2 || DosSeek(DataFileHandle, 0, 0, position) != 0 ||
+        !AllocateBlock(static_cast<uint32_t>(wanted))) {
       MessageCode = kMessageNoMemoryToRun;
       ReportMessage(" description buffer ");
       CloseDataFile();
       FarFree(buffer);
       return 1;
     }
+    result = Parser(buffer, readSize).Run();
+    if (result == kBlockFull) result = kDamaged;
   }
-
-  ShowLoadingScreen();
-  Parser parser(buffer, readSize);
-  ParseResult result = parser.Run();
   CloseDataFile();
   if (result == kReadFault) {
     MessageCode = kMessageReadFault;

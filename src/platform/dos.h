@@ -71,6 +71,37 @@ struct DosTime {
 DosDate DosGetDate();
 DosTime DosGetTime();
 
+// Directory search (DOS functions 4Eh and 4Fh). The pattern is a path whose last part
+// may hold wildcards ("*.*", "C:\DIR\A?.TAX"). A name is split at its first "." into
+// name and extension, and each half is matched on its own: "?" stands for any one
+// character (and for nothing past the end of the half), "*" for the rest of the half,
+// other characters without regard to case; a pattern without a "." matches only
+// names without an extension, "*.*" every name. Ordinary files are found, and with
+// kDosAttrDirectory in `attributes` subdirectories too ("." and ".." in a directory
+// that is not the root of its drive); hidden ones (names beginning with ".") only
+// with kDosAttrHidden. Entries come in name order, "." and ".." first. One search
+// runs at a time, as with DOS's one transfer area: a new first call ends the last.
+constexpr uint8_t kDosAttrReadOnly = 0x01, kDosAttrHidden = 0x02, kDosAttrSystem = 0x04,
+                  kDosAttrDirectory = 0x10, kDosAttrArchive = 0x20;
+constexpr int kDosFindNameBytes = 256;
+
+struct DosFindData {
+  uint8_t attribute;
+  uint16_t time;  // hours << 11 | minutes << 5 | seconds / 2
+  uint16_t date;  // (year - 1980) << 9 | month << 5 | day
+  uint32_t size;  // 0 for a directory; capped at 0xFFFFFFFF
+  char name[kDosFindNameBytes];  // as the disk spells it
+};
+
+// 0 with the first match, or FileNotFound (no match), PathNotFound (no such directory).
+int DosFindFirst(const char* pattern, uint8_t attributes, DosFindData& found);
+// 0 with the next match, or NoMoreFiles.
+int DosFindNext(DosFindData& found);
+// True when the name (no directory) matches the pattern's last part as described above.
+bool DosNameMatches(const char* pattern, const char* name);
+// The file time and date words of a host time (clamped to 1980 to 2107).
+void DosStampOf(int64_t hostTime, uint16_t& time, uint16_t& date);
+
 // The host path that a DOS path names (for the few places that must hand a path to the host).
 std::string DosHostPath(const char* path);
 

@@ -3,6 +3,8 @@
 #include "entry/detail.h"
 #include "entry/detailtable.h"
 #include "entry/editarea.h"
+#include "files/clientfile.h"
+#include "files/dirwindow.h"
 #include "files/paths.h"
 #include "help/help.h"
 #include "menu/menu.h"
@@ -40,6 +42,8 @@ void ResetProgramState() {
   DosCloseAll();
   ResetDosState();
   ResetPathState();
+  ResetDirectoryWindowState();
+  ResetClientFileState();
   SetMonochromeAdapter(false);
   DetectVideo();
   LoadColorDefaults(true);

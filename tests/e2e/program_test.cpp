@@ -57,8 +57,10 @@ TEST(Program, TypedValuesAndExpressionsShowInTheirCells) {
   ASSERT_TRUE(tmux.WaitFor("Form 1040"));
   // Down to the first amount cell that takes a typed value.
   for (int i = 0; i < 40; ++i) {
-    if (tmux.WaitFor("Enter Value", 300)) break;
+    std::vector<std::string> screen = tmux.Capture();
+    if (screen.size() > 2 && screen[2].find("Enter Value") != std::string::npos) break;
     tmux.Send({"Down"});
+    tmux.WaitForRowChange(0, screen.at(0), 1000);
   }
   ASSERT_TRUE(tmux.WaitFor("Enter Value"));
   tmux.Send({"-l", "1234"});
@@ -96,4 +98,34 @@ TEST(Program, HelpOpensOnF1FollowsALinkAndGivesTheWorksheetBack) {
     back = tmux.Capture();
   }
   EXPECT_EQ(back, worksheet);
+}
+
+TEST(Program, ASavedReturnComesBackAfterTheReturnIsErased) {
+  TempDirectory dir;
+  CopyFile(std::string(PARVEL_BUILD_DIR) + "/c1040dat", dir.path() + "/c1040dat");
+  TmuxSession tmux(PARVEL_BINARY, dir.path());
+  ASSERT_TRUE(tmux.WaitFor("Form 1040"));
+  tmux.Send({"-l", "Jul88"});  // the first cell of the form
+  tmux.Send({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("beginning Jul88"));
+
+  tmux.Send({"-l", "/FS"});
+  ASSERT_TRUE(tmux.WaitFor("Enter name of file to save."));
+  tmux.Send({"-l", "smith.tax"});
+  tmux.Send({"Enter"});
+  bool saved = false;
+  for (int i = 0; i < 100 && !saved; ++i) {
+    saved = std::ifstream(dir.path() + "/smith.tax").good();
+    if (!saved) tmux.WaitFor("smith.tax   ", 50);
+  }
+  ASSERT_TRUE(saved);
+
+  tmux.Send({"-l", "/WERY"});
+  ASSERT_TRUE(tmux.WaitFor("beginning       ,")) << "not erased";
+
+  tmux.Send({"-l", "/FR"});
+  ASSERT_TRUE(tmux.WaitFor("Enter name of file to retrieve."));
+  tmux.Send({"Enter"});  // the name it was saved under
+  EXPECT_TRUE(tmux.WaitFor("beginning Jul88")) << "not retrieved";
+  EXPECT_TRUE(tmux.WaitFor("smith.tax    Form 1040"));
 }

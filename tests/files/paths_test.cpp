@@ -9,6 +9,8 @@
 
 #include "entry/editarea.h"
 #include "platform/dos.h"
+#include "platform/headless.h"
+#include "platform/keyboard.h"
 #include "support/dos_temp.h"
 
 namespace {
@@ -25,7 +27,7 @@ std::string HostCwd() {
 }
 
 // A tree below a temporary directory T: T\work (current at the start), T\Data with the
-// file CLIENT1, T\Dir.Ext; drive D mapped to another directory with D:\Returns.
+// files CLIENT1 and SMITH.TAX, T\Dir.Ext; drive D mapped to another directory with D:\Returns.
 class ResolvePathTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -33,6 +35,7 @@ class ResolvePathTest : public testing::Test {
     ASSERT_TRUE(tmp_.mkdir("work") && tmp_.mkdir("Data") && tmp_.mkdir("Dir.Ext"));
     ASSERT_TRUE(driveD_.mkdir("Returns"));
     std::ofstream(tmp_.hostPath("Data/CLIENT1")) << "x";
+    std::ofstream(tmp_.hostPath("Data/SMITH.TAX")) << "x";
     ASSERT_EQ(setenv("PARVEL_DRIVES", ("D=" + driveD_.host()).c_str(), 1), 0);
     ASSERT_EQ(DosChangeDirectory(tmp_.dos("work").c_str()), 0);
   }
@@ -58,12 +61,13 @@ class ResolvePathTest : public testing::Test {
   DosTempDir tmp_, driveD_;
 };
 
-constexpr const char* kWindow = "<window>";  // the name part goes to the listing window
+// The name part goes to the listing window, which Esc leaves without a pick.
+constexpr const char* kWindow = "<window>";
 
 struct PathCase {
   const char* answer;
   bool restoreOnly;
-  const char* name;  // the name part returned, null for none, kWindow when listed
+  const char* name;  // the name part returned, null for none, kWindow when listed (and left)
   const char* text;  // the answer as left
   const char* cwd;   // current drive and directory afterwards
 };
@@ -110,10 +114,14 @@ TEST_F(ResolvePathTest, SplitsDriveDirectoryAndNameAndChangesToThem) {
     char text[128];
     std::snprintf(text, sizeof text, "%s", Expand(c.answer).c_str());
     SCOPED_TRACE(text);
+    if (c.name == kWindow) PushKey(27, Scan::Esc);
     char* name = ResolvePath(text, sizeof text, false, c.restoreOnly);
-    if (c.name == nullptr) {
+    if (c.name == kWindow) {
       EXPECT_EQ(name, nullptr);
-    } else if (c.name != kWindow) {
+      EXPECT_EQ(Headless().PendingKeys(), 0) << "the window read the key";
+    } else if (c.name == nullptr) {
+      EXPECT_EQ(name, nullptr);
+    } else {
       ASSERT_NE(name, nullptr);
       EXPECT_STREQ(name, c.name);
       EXPECT_TRUE(name >= text && name <= text + std::strlen(text)) << "the name part lies in the text";

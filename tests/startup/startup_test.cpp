@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/farheap.h"
@@ -11,20 +14,33 @@
 
 namespace {
 
-// Runs start-up in the build directory, where c1040dat is, with `spare` bytes of
-// far heap beyond what is already allocated.
+// Runs start-up in a directory whose c1040dat holds the Form 1040 records of the
+// built file (they fit the standard description block), with `spare` bytes of far
+// heap beyond what is already allocated.
 class StartUpTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(getcwd(cwd_, sizeof cwd_), nullptr);
-    ASSERT_EQ(chdir(PARVEL_BUILD_DIR), 0);
+    std::ifstream in(std::string(PARVEL_BUILD_DIR) + "/c1040dat", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t end = 0;
+    while (end + 7 < bytes.size() && bytes[end] == 1) end = bytes.find('\0', end + 7) + 1;
+    ASSERT_GT(end, 0u);
+    char tmpl[] = "/tmp/parvel-start-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    std::ofstream(dir_ + "/c1040dat", std::ios::binary) << bytes.substr(0, end);
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
   }
   void TearDown() override {
     SetFarHeapBudget(kDefaultFarHeapBudget);
     ASSERT_EQ(chdir(cwd_), 0);
+    std::remove((dir_ + "/c1040dat").c_str());
+    rmdir(dir_.c_str());
   }
   void GiveSpare(uint32_t spare) { SetFarHeapBudget(FarHeapBudget() - FarFreeBytes() + spare); }
   char cwd_[4096];
+  std::string dir_;
 };
 
 }  // namespace

@@ -44,7 +44,7 @@ void StoreNumberAt(int form, int mult, int item, double number, const char* text
 TestForm NumberedLines(int form, int lines, int lastItem) {
   TestForm f{form, {}};
   for (int i = 1; i <= lines; ++i) {
-    char label[8];
+    char label[16];
     std::snprintf(label, sizeof label, "L%02d ", i);
     f.lines.push_back(Cell(label));
   }
@@ -237,7 +237,7 @@ TEST(WorksheetMovement, HomeEndAndTheirCtrlFormsReachTheEndsOfScreenAndForm) {
 TEST(WorksheetView, LaterCopiesOfForm4797OpenOnLine41AtItem58) {
   TestForm f{22, {UniformLine(18, 2, 2)}};
   for (int line = 2; line <= 101; ++line) {
-    char label[8];
+    char label[16];
     std::snprintf(label, sizeof label, "M%03d", line);
     f.lines.push_back(Cell(label, 6));
   }
@@ -304,7 +304,7 @@ TEST(WorksheetTravel, ByDataSkipsToTheNextCopyWithEntries) {
 TEST(WorksheetView, FullWidthLinesLeaveTheRowsBelowThemAlone) {
   TestForm b{kScheduleB, {}};
   for (int i = 1; i <= 24; ++i) {
-    char label[8];
+    char label[16];
     std::snprintf(label, sizeof label, "W%02d", i);
     b.lines.push_back(Line({{72, 8, 'n', label}}));
   }

@@ -1,0 +1,11 @@
+// Schedule D: gain or loss of each transaction, short- and long-term netting,
+// the capital loss limit and the carryover worksheet; the result to Form 1040
+// item 88.
+#pragma once
+
+void ComputeScheduleD();
+
+// For each transaction line of the schedules from `first` on (at most `count`, and
+// only those of the current form kind): its loss or gain column from its sales
+// price and cost, and the column totals of sales price, cost, loss and gain.
+void TotalGainLossSchedules(int first, int count);

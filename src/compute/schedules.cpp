@@ -1,0 +1,129 @@
+#include "compute/schedules.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "compute/framework.h"
+#include "entry/detail.h"
+#include "entry/detailtable.h"
+#include "model/entrylist.h"
+#include "screen/colors.h"
+#include "screen/video.h"
+#include "startup/state.h"
+
+namespace {
+
+constexpr uint8_t kSlotMenuSecond = 41;  // "Menubar second line"
+constexpr int kProgressRow = 2;
+constexpr int kCopyColumn = 24;
+constexpr size_t kNameLimit = 79;  // a name must be shorter
+
+int CompareCopy(const EntryNode& node, int kind, int copy) {
+  if (node.form != kind) return node.form < kind ? -1 : 1;
+  if (node.mult != copy) return node.mult < copy ? -1 : 1;
+  return 0;
+}
+
+// The shown text of a cell of the current form copy, "" when absent.
+std::string ItemText(int item) {
+  const EntryNode* node = FindCell(item);
+  if (node == nullptr || IsDetailLine(*node)) return std::string();
+  return CellShownText(node->value);
+}
+
+}  // namespace
+
+CopySearch FindFormCopy(int kind, int copy) {
+  PositionOnFormCopy(kind, copy);
+  EntryNode* node = CurrentNode;
+  // The search ends on the copy's first entry or next to its place.
+  while (node != nullptr && CompareCopy(*node, kind, copy) < 0) node = node->next;
+  while (node != nullptr && node->prev != nullptr && CompareCopy(*node->prev, kind, copy) >= 0) node = node->prev;
+  if (node == nullptr || node->form != kind) return CopySearch::End;
+  FormAnchor = CurrentNode = node;
+  return node->mult == copy ? CopySearch::Present : CopySearch::Missing;
+}
+
+void ShowCopyNumber(int copy) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%d", copy);
+  GotoXY(kCopyColumn, kProgressRow);
+  PutString(text, ColorSlots[kSlotMenuSecond]);
+}
+
+void ReadReturnIdentity(ReturnIdentity* identity) {
+  CurrentPosition = {1, 1, 1, 1};
+  identity->yourNumber = ItemText(7);
+  identity->spouseNumber = ItemText(10);
+  identity->yourFirst = ItemText(201);
+  identity->yourLast = ItemText(202);
+  identity->spouseFirst = ItemText(204);
+  identity->spouseLast = ItemText(205);
+}
+
+char OwnerCode(int item) {
+  const EntryNode* node = FindCell(item);
+  if (node == nullptr) return 'T';
+  const char* text = IsDetailLine(*node) ? "" : CellShownText(node->value);
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+}
+
+void StoreTextItem(int item, const char* text) {
+  CurrentPosition.item = static_cast<int16_t>(item);
+  FindCurrentCell();
+  CellValue record;
+  MakeTextValue(&record, 't', text);
+  StoreCellValue(record);
+}
+
+void WriteOwnerIdentity(const ReturnIdentity& identity, char code) {
+  const bool spouse = code == 'S';
+  const std::string& first = spouse ? identity.spouseFirst : identity.yourFirst;
+  const std::string& last = spouse && !identity.spouseLast.empty() ? identity.spouseLast : identity.yourLast;
+  std::string name = first;
+  if (!last.empty()) {
+    if (!name.empty()) name += ' ';
+    name += last;
+  }
+  if (!name.empty() && name.size() < kNameLimit) StoreTextItem(3, name.c_str());
+  const std::string& number = spouse ? identity.spouseNumber : identity.yourNumber;
+  if (!number.empty()) StoreTextItem(4, number.c_str());
+}
+
+EntryNode* FirstScheduleLine(const DetailSchedule& schedule) {
+  CurrentPosition.item = static_cast<int16_t>(schedule.storageItem);
+  CurrentPosition.sub = 1;
+  EntryNode* node = FindCurrentCell();
+  if (node != nullptr && CompareKeys(KeyOf(*node), CurrentKey()) < 0) node = node->next;
+  return IsScheduleLine(node, schedule) ? node : nullptr;
+}
+
+bool IsScheduleLine(const EntryNode* node, const DetailSchedule& schedule) {
+  return node != nullptr && node->form == CurrentPosition.form && node->mult == CurrentPosition.mult &&
+         node->item == schedule.storageItem && node->sub >= 1 && node->sub < kTotalsLine;
+}
+
+double LineNumber(const EntryNode& line, int column) {
+  const CellValue* value = DetailColumn(line, column);
+  return value != nullptr ? CellNumber(*value) : 0.0;
+}
+
+void StoreLineNumber(const DetailSchedule& schedule, int sub, int column, double value) {
+  CurrentPosition.item = static_cast<int16_t>(schedule.storageItem);
+  CurrentPosition.sub = static_cast<int16_t>(sub);
+  DetailWindow.column = static_cast<int16_t>(column);
+  DetailWindow.columnCount = schedule.columnCount;
+  if (value == 0.0) {
+    EraseDetailColumn();
+  } else {
+    CellValue record;
+    MakeNumberValue(&record, value, FormatNumber(value));
+    StoreColumnRecord(record);
+  }
+}
+
+int FirstNumericColumn(const DetailSchedule& schedule) {
+  int column = 0;
+  while (column < schedule.columnCount && schedule.columnKinds[column] != 'n') ++column;
+  return column;
+}

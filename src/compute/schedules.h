@@ -1,0 +1,70 @@
+// Pieces shared by the schedule computations: walking the copies of a form,
+// the owner's name and number from Form 1040, and writing detail-line columns.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct EntryNode;
+struct DetailSchedule;
+
+// ---------------------------------------------------------------------------
+// Copies
+
+enum class CopySearch {
+  Present,  // the copy has entries; FormAnchor and CurrentNode name its first one
+  Missing,  // no entries in this copy, but in a later copy of the kind
+  End,      // no entries of the kind in this copy or after it
+};
+
+// Positions on (kind, copy) item 1 sub 1 and tells whether that copy has entries.
+CopySearch FindFormCopy(int kind, int copy);
+
+// The copy number behind the "computing" text on screen line 3.
+void ShowCopyNumber(int copy);
+
+// ---------------------------------------------------------------------------
+// Owner
+
+// The identification texts of Form 1040 (empty when the cell is absent).
+struct ReturnIdentity {
+  std::string yourNumber;    // item 7
+  std::string spouseNumber;  // item 10
+  std::string yourFirst;     // item 201
+  std::string yourLast;      // item 202
+  std::string spouseFirst;   // item 204
+  std::string spouseLast;    // item 205
+};
+
+// Reads Form 1040 copy 1; the position is left on Form 1040.
+void ReadReturnIdentity(ReturnIdentity* identity);
+
+// The owner code of the current form copy: the first letter of the cell at `item`
+// in upper case, 'T' when the cell is absent.
+char OwnerCode(int item);
+
+// Writes the owner's name into item 3 and number into item 4 of the current form
+// copy: the spouse's for code 'S', the taxpayer's otherwise. An empty or overlong
+// name and an absent number leave their cells as they are.
+void WriteOwnerIdentity(const ReturnIdentity& identity, char code);
+
+// Stores a text cell (kind t) at `item` of the current form copy.
+void StoreTextItem(int item, const char* text);
+
+// ---------------------------------------------------------------------------
+// Detail lines
+
+// The first detail-line node at the schedule's storage item in the current form
+// copy (any sub below the totals line), or null; position item set, sub 1.
+EntryNode* FirstScheduleLine(const DetailSchedule& schedule);
+// True while `node` is a line of the schedule in the current form copy.
+bool IsScheduleLine(const EntryNode* node, const DetailSchedule& schedule);
+
+// Column `column` of `line`: the number, 0 when absent or not a number.
+double LineNumber(const EntryNode& line, int column);
+
+// Stores `value` in column `column` of the schedule's line `sub` (0 removes the
+// column, and the line with its last column).
+void StoreLineNumber(const DetailSchedule& schedule, int sub, int column, double value);
+
+// The index of the schedule's first numeric column, or its column count when none.
+int FirstNumericColumn(const DetailSchedule& schedule);

@@ -1,0 +1,401 @@
+#include "files/clientfile.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "entry/detail.h"
+#include "entry/editarea.h"
+#include "files/paths.h"
+#include "menu/menu.h"
+#include "menu/settings.h"
+#include "model/entrylist.h"
+#include "platform/dos.h"
+#include "platform/farheap.h"
+#include "screen/colors.h"
+#include "screen/video.h"
+#include "startup/keyboard.h"
+#include "startup/messages.h"
+#include "startup/state.h"
+
+namespace {
+
+constexpr int kBlockUnit = 512;
+constexpr int kMostBlocks = 64;  // a block must fit one 16-bit transfer
+constexpr int kDetailHeaderBytes = 8;
+constexpr int kKindOffset = 7;
+constexpr int kLengthOffset = 6;
+constexpr int kCellExtraBytes = 9;    // key, length, kind, terminator
+constexpr int kColumnExtraBytes = 3;  // length, kind, terminator
+constexpr int kSlotProgress = 37;     // "Menubar main color"
+constexpr int kSlotTopLine = 27;      // "Top line data and file references"
+
+constexpr int kMessageReadError = 0;
+constexpr int kMessageNotTaxFile = 38;
+constexpr int kMessageMissingFile = 39;
+constexpr int kMessageNoMemory = 51;
+constexpr int kMessageBadName = 96;
+constexpr int kMessageWriteError = 240;
+
+// The transfer buffer of the command in progress.
+uint8_t* g_buffer = nullptr;
+
+void Report(int code, const char* extra) {
+  MessageCode = static_cast<int16_t>(code);
+  ReportMessage(extra);
+}
+
+uint32_t BlockBytes() {
+  int blocks = ClientBufferBlocks;
+  if (blocks < 1) blocks = 1;
+  if (blocks > kMostBlocks) blocks = kMostBlocks;
+  return static_cast<uint32_t>(blocks) * kBlockUnit;
+}
+
+bool AllocateBuffer() {
+  g_buffer = static_cast<uint8_t*>(FarAlloc(BlockBytes() + kTransferSpareBytes));
+  return g_buffer != nullptr;
+}
+
+void FreeBuffer() {
+  FarFree(g_buffer);
+  g_buffer = nullptr;
+}
+
+// Row 1: a progress text in the menu colour, the rest of the row cleared.
+void ShowProgress(const char* text, const char* fileName) {
+  char line[81];
+  std::snprintf(line, sizeof line, "%s%s", text, fileName);
+  const uint8_t attr = ColorSlots[kSlotProgress];
+  GotoXY(0, 1);
+  PutLeft(line, attr, static_cast<int>(std::strlen(line)));
+  ClearToEol(attr);
+}
+
+// Copies as much of the text as the room takes, always terminated.
+void CopyText(char* out, size_t room, const char* text) {
+  size_t length = std::strlen(text);
+  if (length > room - 1) length = room - 1;
+  std::memcpy(out, text, length);
+  out[length] = '\0';
+}
+
+bool IsValidLength(int length) { return length >= 1 && length <= kMaxValueLength; }
+
+// ---------------------------------------------------------------------------
+// Reading
+
+enum class Cut { Done, NotTaxFile, NoMemory };
+
+// Cuts records out of the buffer. Carries the column records still owed to the last
+// detail line from one call to the next.
+struct RecordCutter {
+  EntryNode* line = nullptr;
+  int owed = 0;
+  int column = 0;
+  const char* memoryNote = "";
+
+  // One record from the `left` bytes at p; `used` gets its size.
+  Cut CutOne(const uint8_t* p, uint32_t left, uint32_t& used) {
+    if (owed > 0) {
+      const int length = static_cast<int8_t>(p[0]);
+      if (length == 0) {
+        used = 1;
+      } else {
+        if (!IsValidLength(length)) return Cut::NotTaxFile;
+        used = static_cast<uint32_t>(length) + kColumnExtraBytes;
+        if (left < used) return Cut::NotTaxFile;  // the file ends inside the record
+        CellValue* block = NewColumnBlock(length);
+        if (block == nullptr) {
+          memoryNote = "small buff node";
+          return Cut::NoMemory;
+        }
+        std::memcpy(static_cast<void*>(block), p, used);
+        SetDetailColumn(line, column, block);
+      }
+      ++column;
+      if (--owed == 0) line = nullptr;
+      return Cut::Done;
+    }
+    if (left < kDetailHeaderBytes) return Cut::NotTaxFile;
+    if (p[kKindOffset] == kDetailLineKind) {
+      const int count = p[kLengthOffset];
+      EntryNode* node = NewDetailLineNode(count);
+      if (node == nullptr) {
+        memoryNote = "small buff stub";
+        return Cut::NoMemory;
+      }
+      std::memcpy(EntryRecordBytes(node), p, kDetailHeaderBytes);
+      AppendEntryNode(node);
+      used = kDetailHeaderBytes;
+      line = count > 0 ? node : nullptr;
+      owed = count;
+      column = 0;
+      return Cut::Done;
+    }
+    const int length = static_cast<int8_t>(p[kLengthOffset]);
+    if (!IsValidLength(length)) return Cut::NotTaxFile;
+    used = static_cast<uint32_t>(length) + kCellExtraBytes;
+    if (left < used) return Cut::NotTaxFile;
+    EntryNode* node = NewCellNode(length);
+    if (node == nullptr) {
+      memoryNote = "small buff";
+      return Cut::NoMemory;
+    }
+    std::memcpy(EntryRecordBytes(node), p, used);
+    AppendEntryNode(node);
+    return Cut::Done;
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Writing
+
+// The name the new file is written under: the file's name with the extension "$$$"
+// (or "$$_" when that is the file's own), in the same directory.
+void WorkFileName(const char* fileName, char* out, size_t size) {
+  std::snprintf(out, size, "%s", fileName);
+  size_t base = 0;
+  for (size_t i = 0; out[i] != '\0'; ++i)
+    if (out[i] == '\\' || out[i] == '/' || out[i] == ':') base = i + 1;
+  char* dot = std::strchr(out + base, '.');
+  const bool ownExtension = dot != nullptr && std::strcmp(dot, ".$$$") == 0;
+  if (dot != nullptr) *dot = '\0';
+  const size_t length = std::strlen(out);
+  std::snprintf(out + length, size - length, "%s", ownExtension ? ".$$_" : ".$$$");
+}
+
+struct BlockWriter {
+  int handle;
+  uint32_t block;
+  uint32_t fill = 0;
+  bool failed = false;
+
+  bool WriteOut(uint32_t count) {
+    uint16_t written = 0;
+    if (DosWrite(handle, g_buffer, static_cast<uint16_t>(count), written) != 0 || written != count) {
+      failed = true;
+      return false;
+    }
+    return true;
+  }
+  // Appends bytes (at most the spare room) and writes a block once one is full.
+  void Put(const void* bytes, uint32_t count) {
+    if (failed) return;
+    std::memcpy(g_buffer + fill, bytes, count);
+    fill += count;
+    if (fill < block) return;
+    if (!WriteOut(block)) return;
+    fill -= block;
+    std::memmove(g_buffer, g_buffer + block, fill);
+  }
+  void Finish() {
+    if (!failed && fill > 0) WriteOut(fill);
+  }
+};
+
+void PutEntry(BlockWriter& writer, const EntryNode& node) {
+  const uint8_t* record = EntryRecordBytes(&node);
+  if (IsDetailLine(node)) {
+    writer.Put(record, kDetailHeaderBytes);
+    static const uint8_t kEmptyColumn = 0;
+    for (int column = 0; column < DetailColumnCount(node); ++column) {
+      const CellValue* value = DetailColumn(node, column);
+      // A column without a value of 1 to 110 bytes would not read back as one.
+      if (value != nullptr && IsValidLength(value->length))
+        writer.Put(value, static_cast<uint32_t>(value->length) + kColumnExtraBytes);
+      else
+        writer.Put(&kEmptyColumn, 1);
+    }
+    return;
+  }
+  // A cell emptied in place holds no value; its record would make the file unreadable.
+  if (!IsValidLength(node.value.length)) return;
+  writer.Put(record, static_cast<uint32_t>(node.value.length) + kCellExtraBytes);
+}
+
+// ---------------------------------------------------------------------------
+// The file-name prompt shared by Retrieve and Save
+
+bool HasDriveOrDirectory(const char* text) { return std::strpbrk(text, ":\\/") != nullptr; }
+
+// "C:\DIR\" and the name.
+void SetPathInCurrentDirectory(const char* name) {
+  char directory[kDirectoryTextBytes];
+  DosCurrentPath(directory, sizeof directory);
+  const size_t length = std::strlen(directory);
+  const char* separator = length > 0 && directory[length - 1] == '\\' ? "" : "\\";
+  std::snprintf(LastClientPath, sizeof LastClientPath, "%s%s%s", directory, separator, name);
+}
+
+void RunFileCommand(const char* prompt, void (*operation)()) {
+  if (PromptForPath(prompt, LastClientPath, kDosPathChars) == nullptr) return;
+  const char* answer = reinterpret_cast<const char*>(EditArea.value.payload);
+  CopyText(LastClientPath, sizeof LastClientPath, answer);
+  const bool bareName = !HasDriveOrDirectory(answer);
+  char remembered[kDirectoryTextBytes];
+  RememberDirectory(remembered);
+
+  const char* name = ResolvePath(false, false);
+  if (name != nullptr) {
+    if (!IsDosFileName(name)) {
+      Report(kMessageBadName, answer);
+    } else {
+      CopyText(ClientName, sizeof ClientName, name);
+      if (bareName) SetPathInCurrentDirectory(ClientName);
+      else CopyText(LastClientPath, sizeof LastClientPath, answer);
+      operation();
+    }
+  }
+  RestoreDirectory(remembered);
+}
+
+void RetrieveStep() {
+  const int16_t result = ReadClientData(ClientName);
+  ClearWait();
+  if (result == 1) {
+    Report(kMessageNotTaxFile, ClientName);
+    EraseAllEntries();
+  }
+  MenuLeave = 1;
+  RedrawRequest = 1;
+  DetailCloseRequest = 1;
+}
+
+void SaveStep() {
+  WriteClientData(ClientName);
+  MenuLeave = 1;
+}
+
+}  // namespace
+
+void RetrieveClientFile() { RunFileCommand("Enter name of file to retrieve.", RetrieveStep); }
+
+void SaveClientFile() { RunFileCommand("Enter name of file to save. ", SaveStep); }
+
+void SetClientName() {
+  if (PromptForPath("Enter client name. ", ClientName, kClientNameChars) == nullptr) return;
+  const char* answer = reinterpret_cast<const char*>(EditArea.value.payload);
+  if (!IsDosFileName(answer)) {
+    Report(kMessageBadName, answer);
+    return;
+  }
+  CopyText(ClientName, sizeof ClientName, answer);
+  SetPathInCurrentDirectory(ClientName);
+  GotoXY(0, 0);
+  PutLeft(ClientName, ColorSlots[kSlotTopLine], kClientNameChars);
+}
+
+int16_t ReadClientData(const char* fileName) {
+  EraseAllEntries();
+  ShowWait();
+  if (!AllocateBuffer()) {
+    Report(kMessageNoMemory, fileName);
+    return 2;
+  }
+  // Only where the name says: a client file is never looked for in the data directory.
+  int handle = -1;
+  if (DosOpenNoSearch(fileName, kDosRead, handle) != 0) {
+    FreeBuffer();
+    Report(kMessageMissingFile, fileName);
+    return 2;
+  }
+  ShowProgress("reading client data from ", fileName);
+
+  const uint32_t block = BlockBytes();
+  RecordCutter cutter;
+  uint32_t have = 0, at = 0;
+  bool atEnd = false;
+  Cut outcome = Cut::Done;
+  for (;;) {
+    if (!atEnd && have - at < static_cast<uint32_t>(kLongestFileRecord)) {
+      have -= at;
+      std::memmove(g_buffer, g_buffer + at, have);
+      at = 0;
+      uint16_t got = 0;
+      if (DosRead(handle, g_buffer + have, static_cast<uint16_t>(block), got) != 0) {
+        Report(kMessageReadError, fileName);
+        DosClose(handle);
+        FreeBuffer();
+        EraseAllEntries();
+        return 2;
+      }
+      have += got;
+      if (got < block) atEnd = true;
+    }
+    if (at == have) break;
+    uint32_t used = 0;
+    outcome = cutter.CutOne(g_buffer + at, have - at, used);
+    if (outcome != Cut::Done) break;
+    at += used;
+  }
+  // Columns still owed at the end: the file ends inside a detail line.
+  if (outcome == Cut::Done && cutter.owed > 0) outcome = Cut::NotTaxFile;
+
+  if (outcome == Cut::NoMemory) Report(kMessageNoMemory, cutter.memoryNote);
+  DosClose(handle);
+  FreeBuffer();
+  if (outcome == Cut::NoMemory) {
+    EraseAllEntries();
+    return 2;
+  }
+  if (outcome == Cut::NotTaxFile) return 1;
+  return static_cast<int16_t>(CheckEntryList());
+}
+
+int WriteClientData(const char* fileName) {
+  if (EntryList.head == nullptr) return 0;
+  if (!AllocateBuffer()) {
+    Report(kMessageNoMemory, " save buffer ");
+    return 1;
+  }
+  char workName[kDosFindNameBytes];
+  WorkFileName(fileName, workName, sizeof workName);
+  int handle = -1;
+  if (DosCreate(workName, handle) != 0) {
+    FreeBuffer();
+    Report(kMessageMissingFile, fileName);
+    return 1;
+  }
+  ShowWait();
+  ShowProgress("Saving client data to ", fileName);
+
+  BlockWriter writer{handle, BlockBytes()};
+  for (const EntryNode* node = EntryList.head; node != nullptr && !writer.failed; node = node->next)
+    PutEntry(writer, *node);
+  writer.Finish();
+  bool complete = !writer.failed && DosCommit(handle) == 0;
+  if (DosClose(handle) != 0) complete = false;
+  if (complete && DosRename(workName, fileName) != 0) complete = false;
+  if (!complete) DosDelete(workName);
+  FreeBuffer();
+  if (!complete) Report(kMessageWriteError, fileName);
+  ClearWait();
+  return complete ? 0 : 1;
+}
+
+int CheckEntryList() {
+  for (const EntryNode* node = EntryList.head; node != nullptr; node = node->next)
+    if (!IsValidEntry(node)) return 1;
+  return 0;
+}
+
+bool IsDosFileName(const char* text) {
+  if (text == nullptr) return false;
+  const size_t length = std::strlen(text);
+  if (length < 1 || length > static_cast<size_t>(kClientNameChars)) return false;
+  int dot = -1;
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '.') {
+      if (dot >= 0) return false;
+      dot = static_cast<int>(i);
+    } else if (!(std::isalnum(c) && c < 0x80) && c != '-' && c != '_') {
+      return false;
+    }
+  }
+  if (dot < 0) return length <= 8;
+  return dot >= 1 && dot <= 8 && length - static_cast<size_t>(dot) - 1 <= 3;
+}
+
+void ResetClientFileState() { FreeBuffer(); }

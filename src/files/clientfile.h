@@ -1,0 +1,35 @@
+// Client tax files: the entry list saved as one record per entry, and read back.
+//
+// The file is the entries in list order, with no header, trailer or count. A cell is
+// its key (form, mult, 16-bit item, 16-bit sub, little-endian) followed by its value
+// record (length L, kind, L payload bytes, zero): L + 9 bytes. A detail line is its
+// key, its column count and the kind 5 (8 bytes), followed by one record per column:
+// a single 0 for an empty column, else the column's value record of L + 3 bytes.
+#pragma once
+#include <cstdint>
+
+constexpr int kClientNameChars = 12;
+constexpr int kLongestFileRecord = 119;  // a cell with a value of 110 bytes
+constexpr int kTransferSpareBytes = 200;
+
+// File > Retrieve, File > Save, File > Name.
+void RetrieveClientFile();
+void SaveClientFile();
+void SetClientName();
+
+// Replaces the return in memory with the file's entries (the file name is relative
+// to the current drive and directory). 0 loaded; 1 not a valid tax data file (not
+// reported; the caller erases the return); 2 failed and reported, return erased.
+int16_t ReadClientData(const char* fileName);
+// Writes the return to the file; an empty return writes nothing. The new file is
+// written beside the old one and takes its place only when it is complete, so a
+// failed save leaves the old file as it was. 0, or 1 after a reported failure.
+int WriteClientData(const char* fileName);
+// 0 when every entry's key is in range, 1 at the first that is not.
+int CheckEntryList();
+// A DOS 8.3 file name: 1 to 12 letters, digits, "-", "_" and at most one "." that
+// follows 1 to 8 characters and is followed by at most 3; without "." at most 8.
+bool IsDosFileName(const char* text);
+
+// Frees a transfer buffer that a failed test left behind.
+void ResetClientFileState();

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "menu/settings.h"
+#include "model/descriptions.h"
+#include "model/entrylist.h"
+#include "platform/headless.h"
+#include "platform/keyboard.h"
+#include "startup/startup.h"
+#include "startup/state.h"
+#include "worksheet/movement.h"
+#include "worksheet/view.h"
+
+namespace {
+
+// Form 1040 from the built description file, the cursor on the interest cell.
+class MainLoopCompute : public testing::Test {
+ protected:
+  void SetUp() override {
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(PARVEL_BUILD_DIR), 0);
+    ASSERT_EQ(LoadDescriptions(), 0);
+    BuildFormIndex();
+    ASSERT_EQ(chdir(cwd), 0);
+    ShowFirstForm();
+    for (int i = 0; i < 200 && CurrentPosition.item < kInterest; ++i) MoveRight();
+    ASSERT_EQ(CurrentPosition.item, kInterest);
+  }
+  // The stored number of a Form 1040 cell, or 0 when it has none.
+  static double Item(int item) {
+    Position saved = CurrentPosition;
+    CurrentPosition = {1, 1, static_cast<int16_t>(item), 1};
+    EntryNode* node = FindForward(EntryList.head);
+    double value = IsCurrentKey(node) ? CellNumber(node->value) : 0;
+    CurrentPosition = saved;
+    return value;
+  }
+  static void RunKeys() {
+    try {
+      MainLoop();
+    } catch (const HeadlessKeysExhausted&) {
+    }
+  }
+  static constexpr int kInterest = 82;
+  static constexpr int kTotalIncome = 102;
+  static constexpr int kAdjustedGrossIncome = 114;
+};
+
+}  // namespace
+
+TEST_F(MainLoopCompute, F9ComputesTheReturnAndTheWorksheetShowsIt) {
+  PushText("2500");
+  PushKey(13, Scan::Enter);
+  RunKeys();
+  EXPECT_EQ(Item(kInterest), 2500);
+  EXPECT_EQ(Item(kTotalIncome), 0) << "nothing computes without F9";
+  PushScan(Scan::F9);
+  PushScan(Scan::PgDn);
+  RunKeys();
+  EXPECT_EQ(Item(kTotalIncome), 2500);
+  EXPECT_EQ(Item(kAdjustedGrossIncome), 2500);
+  bool shown = false;
+  for (int row = 4; row < 24; ++row) {
+    std::string text = ScreenRow(row);
+    if (text.find("total income") != std::string::npos) shown = text.find("2,500") != std::string::npos;
+  }
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(MainLoopCompute, AutomaticComputationFollowsEveryAcceptedEntry) {
+  AutoCompute = 1;
+  PushText("1200");
+  PushKey(13, Scan::Enter);
+  RunKeys();
+  EXPECT_EQ(Item(kTotalIncome), 1200);
+  PushScan(Scan::F10);  // deleting is no entry: the result stays until the next one
+  PushText("300");
+  PushKey(13, Scan::Enter);
+  RunKeys();
+  EXPECT_EQ(Item(kTotalIncome), 300);
+}
