@@ -45,7 +45,6 @@ constexpr int kTabLimitLineDots = 50;
 constexpr int kEscape = 27;
 constexpr int kEnter = 13;
 
-constexpr int kModeFillIn = 0;
 constexpr int kModeOverlay = 1;
 constexpr int kModeLaser = 2;
 constexpr int kModeSimulated = 3;
@@ -55,7 +54,7 @@ constexpr int kMessageOutputError = 65;
 constexpr int kMessagePaperOut = 66;
 constexpr int kMessagePageTwoTabs = 70;
 
-// Print kinds in the order Print > Return prints them.
+// Form kinds in the order Print > Return prints them.
 constexpr uint8_t kReturnOrder[] = {1,  2,  3,  4,  5,  6,  7,  9,  11, 12, 13, 14, 15, 16, 17,
                                     19, 20, 21, 22, 23, 24, 28, 29, 30, 31, 32, 37, 38, 39};
 
