@@ -1,6 +1,7 @@
 // The computation of each form kind. `computed` false: the kind has none and
 // ComputeForm reports message 17; a null `run` is a computation still to come.
 #include "compute/form1040.h"
+#include "compute/form4684.h"
 #include "compute/framework.h"
 #include "compute/scheduleA.h"
 #include "compute/scheduleB.h"
@@ -32,7 +33,7 @@ const FormComputationEntry FormComputationTable[41] = {
     {false, nullptr},           // 18 Form 4136
     {true, nullptr},            // 19 Form 4255
     {true, nullptr},            // 20 Form 4562
-    {true, nullptr},            // 21 Form 4684
+    {true, ComputeForm4684},    // 21 Form 4684
     {true, nullptr},            // 22 Form 4797
     {true, nullptr},            // 23 Form 4868
     {true, nullptr},            // 24 Form 4952
