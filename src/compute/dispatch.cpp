@@ -2,6 +2,7 @@
 // ComputeForm reports message 17; a null `run` is a computation still to come.
 #include "compute/form1040.h"
 #include "compute/form4684.h"
+#include "compute/form4952.h"
 #include "compute/framework.h"
 #include "compute/scheduleA.h"
 #include "compute/scheduleB.h"
@@ -36,7 +37,7 @@ const FormComputationEntry FormComputationTable[41] = {
     {true, ComputeForm4684},    // 21 Form 4684
     {true, nullptr},            // 22 Form 4797
     {true, nullptr},            // 23 Form 4868
-    {true, nullptr},            // 24 Form 4952
+    {true, ComputeForm4952},    // 24 Form 4952
     {false, nullptr},           // 25 Form 4972
     {false, nullptr},           // 26 Form 5695
     {false, nullptr},           // 27 Form 5884

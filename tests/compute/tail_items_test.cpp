@@ -78,4 +78,9 @@ TEST_F(FormItems, Form4684) {
   ExpectCarried(1, {114});
 }
 
+TEST_F(FormItems, Form4952) {
+  ExpectCells(24, Join({{6, 8, 10}, Range(11, 12), {14, 15, 17}, Range(19, 27), {29, 31, 32}, Range(34, 38), {40, 41}}), kAmounts);
+  ExpectCells(24, {42}, kCarry);
+}
+
 }  // namespace
