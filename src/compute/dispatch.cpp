@@ -3,6 +3,7 @@
 #include "compute/form1040.h"
 #include "compute/form4684.h"
 #include "compute/form4952.h"
+#include "compute/form6198.h"
 #include "compute/framework.h"
 #include "compute/scheduleA.h"
 #include "compute/scheduleB.h"
@@ -41,7 +42,7 @@ const FormComputationEntry FormComputationTable[41] = {
     {false, nullptr},           // 25 Form 4972
     {false, nullptr},           // 26 Form 5695
     {false, nullptr},           // 27 Form 5884
-    {true, nullptr},            // 28 Form 6198
+    {true, ComputeForm6198},    // 28 Form 6198
     {true, nullptr},            // 29 Form 6251
     {true, nullptr},            // 30 Form 6252
     {true, nullptr},            // 31 Form 8082

@@ -83,4 +83,11 @@ TEST_F(FormItems, Form4952) {
   ExpectCells(24, {42}, kCarry);
 }
 
+TEST_F(FormItems, Form6198) {
+  ExpectCells(28, Join({{6, 9, 10, 11, 13, 15, 17}, Range(20, 24), {27}, Range(29, 32), {35, 36},
+                        {39, 40, 41, 43, 45, 46, 47, 49, 51, 53, 56}}),
+              kAmounts);
+  ExpectCells(28, {58}, kCarry);
+}
+
 }  // namespace
