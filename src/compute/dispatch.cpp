@@ -4,6 +4,7 @@
 #include "compute/form4684.h"
 #include "compute/form4952.h"
 #include "compute/form6198.h"
+#include "compute/form6252.h"
 #include "compute/framework.h"
 #include "compute/scheduleA.h"
 #include "compute/scheduleB.h"
@@ -44,7 +45,7 @@ const FormComputationEntry FormComputationTable[41] = {
     {false, nullptr},           // 27 Form 5884
     {true, ComputeForm6198},    // 28 Form 6198
     {true, nullptr},            // 29 Form 6251
-    {true, nullptr},            // 30 Form 6252
+    {true, ComputeForm6252},    // 30 Form 6252
     {true, nullptr},            // 31 Form 8082
     {true, nullptr},            // 32 Form 8271
     {false, nullptr},           // 33 Form 8275

@@ -90,4 +90,13 @@ TEST_F(FormItems, Form6198) {
   ExpectCells(28, {58}, kCarry);
 }
 
+TEST_F(FormItems, Form6252) {
+  ExpectCells(30, Join({{14, 16, 17}, Range(18, 24), {26, 27, 28, 29, 32, 33, 34, 36, 37, 38, 39}, Range(56, 63)}),
+              kAmounts);
+  ExpectCells(30, {31}, kRatios);
+  ExpectCells(30, {66, 68}, kBoxes);
+  ExpectCarried(5, {27, 54});
+  ExpectCarried(22, {17, 47});
+}
+
 }  // namespace
