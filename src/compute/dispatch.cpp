@@ -6,6 +6,7 @@
 #include "compute/form6198.h"
 #include "compute/form6252.h"
 #include "compute/framework.h"
+#include "compute/optional.h"
 #include "compute/scheduleA.h"
 #include "compute/scheduleB.h"
 #include "compute/scheduleC.h"
@@ -55,5 +56,5 @@ const FormComputationEntry FormComputationTable[41] = {
     {true, nullptr},            // 37 Form 8606
     {true, nullptr},            // 38 Form 8615
     {true, nullptr},            // 39 Form 1040X
-    {true, nullptr},            // 40 Schedule
+    {true, ComputeOptionalSchedules},  // 40 Schedule
 };

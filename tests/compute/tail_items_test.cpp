@@ -99,4 +99,9 @@ TEST_F(FormItems, Form6252) {
   ExpectCarried(22, {17, 47});
 }
 
+TEST_F(FormItems, OptionalSchedules) {
+  ExpectCells(40, {21, 31, 32}, kAmounts);
+  ExpectCells(40, {35, 36, 37}, kCarry);
+}
+
 }  // namespace
