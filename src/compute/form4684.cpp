@@ -1,6 +1,6 @@
 #include "compute/form4684.h"
 
-#include "compute/formcells.h"
+#include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/schedules.h"
 #include "model/formtypes.h"
@@ -50,8 +50,8 @@ double FigureProperties(int basis, int reimbursed, int before, int after, int ga
     } else {
       item[gain + k] = 0;
       item[decline + k] = item[before + k] - item[after + k];
-      item[smaller + k] = LesserOf(item[decline + k], item[basis + k]);
-      item[loss + k] = AtLeastZero(item[smaller + k] - item[reimbursed + k]);
+      item[smaller + k] = Smaller(item[decline + k], item[basis + k]);
+      item[loss + k] = NotBelowZero(item[smaller + k] - item[reimbursed + k]);
     }
     total += item[loss + k];
   }
@@ -62,7 +62,7 @@ double FigureProperties(int basis, int reimbursed, int before, int after, int ga
 
 void ComputeForm4684() {
   double* item = ItemValues;
-  const double agi = NumberOnForm(kForm1040, 114);
+  const double agi = NumberOf(kForm1040, 114);
   double losses = 0;  // line 13: line 12 of every copy
   double gains = 0;   // line 14: line 4 of every copy
 
@@ -74,7 +74,7 @@ void ComputeForm4684() {
     ShowCopyNumber(copy);
     LoadItems(12, 36);
     item[53] = FigureProperties(12, 16, 28, 33, 23, 38, 43, 48, &gains);
-    item[55] = LesserOf(item[53], kCasualtyFloor);
+    item[55] = Smaller(item[53], kCasualtyFloor);
     item[57] = item[53] - item[55];
     losses += item[57];
 
@@ -94,8 +94,8 @@ void ComputeForm4684() {
   if (net > 0) {
     item[62] = 0;
     item[63] = net;
-    item[64] = agi > 0 ? WholeDollars(agi * kIncomeShare) : 0;
-    item[67] = AtLeastZero(item[63] - item[64]);
+    item[64] = agi > 0 ? RoundedDollars(agi * kIncomeShare) : 0;
+    item[67] = NotBelowZero(item[63] - item[64]);
   } else {
     item[62] = -net;
     item[63] = item[64] = item[67] = 0;
@@ -112,14 +112,14 @@ void ComputeForm4684() {
   }
   StoreItems(kSummaryStores);
 
-  StoreOnForm(kForm4797, 16, item[156]);
+  StoreNumberOn(kForm4797, 16, item[156]);
   double loss = item[134] < 0 ? -item[134] : 0;
   double gain = item[134] >= 0 ? item[134] : 0;
   if (item[153] < 0) loss += -item[153];
   else gain += item[153];
-  StoreOnForm(kForm4797, 45, loss);
-  StoreOnForm(kForm4797, 46, gain);
-  StoreOnForm(kScheduleA, 39, item[67]);
+  StoreNumberOn(kForm4797, 45, loss);
+  StoreNumberOn(kForm4797, 46, gain);
+  StoreNumberOn(kScheduleA, 39, item[67]);
 
   FindFormCopy(kForm4684, 1);
   ApplyCarryCode(62, 158);

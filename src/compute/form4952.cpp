@@ -1,6 +1,6 @@
 #include "compute/form4952.h"
 
-#include "compute/formcells.h"
+#include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "startup/state.h"
 
@@ -32,18 +32,18 @@ void ComputeForm4952() {
   item[17] = FilingStatusIndex == 2 ? kPhaseInAmountSeparate : kPhaseInAmount;
   item[19] = 0;
   ApplySumList(kSums);
-  item[11] = AtLeastZero(item[11]);
+  item[11] = NotBelowZero(item[11]);
 
   item[12] = item[6] - item[11];
   if (item[12] <= 0) {
     for (int i = 12; i <= 24; ++i) item[i] = 0;
   } else {
-    item[21] = AtLeastZero(item[21]);
-    item[22] = AtLeastZero(item[12] - item[21]);
-    item[23] = WholeDollars(item[22] * kDisallowedShare);
+    item[21] = NotBelowZero(item[21]);
+    item[22] = NotBelowZero(item[12] - item[21]);
+    item[23] = RoundedDollars(item[22] * kDisallowedShare);
     item[24] = item[21] + item[23];
   }
-  item[26] = LesserOf(item[12], item[24]);
+  item[26] = Smaller(item[12], item[24]);
   item[27] = item[25] - item[26];
 
   if (item[29] == 0) {
@@ -54,9 +54,9 @@ void ComputeForm4952() {
     } else {
       item[31] = item[11];
       item[32] = item[6];
-      item[34] = AtLeastZero(item[31] - item[32]);
+      item[34] = NotBelowZero(item[31] - item[32]);
     }
-    item[35] = LesserOf(item[34], item[29]);
+    item[35] = Smaller(item[34], item[29]);
     item[36] = item[29] - item[35];
   }
   item[37] = item[26] + item[36];

@@ -1,6 +1,6 @@
 #include "compute/form6198.h"
 
-#include "compute/formcells.h"
+#include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/schedules.h"
 #include "model/formtypes.h"
@@ -27,22 +27,22 @@ void ComputeActivity() {
   ApplySumList(kSums);
   const double increases = item[39] + item[41];
   const double decreases = item[45] + item[47];
-  item[27] = AtLeastZero(item[27]);
+  item[27] = NotBelowZero(item[27]);
 
   // Line 15: the 1987 amount when one is entered (also an entered 0), else line 13
   // less line 14. Line 16 and 18 keep an entered total when their parts are empty.
   item[35] = CellExists(36) ? item[36] : item[31] - item[32];
   if (increases != 0) item[40] = increases;
   if (decreases != 0) item[46] = decreases;
-  item[35] = AtLeastZero(item[35]);
+  item[35] = NotBelowZero(item[35]);
 
   item[43] = item[35] + item[40];
   item[49] = item[43] - item[46];
-  item[51] = AtLeastZero(item[49]);
+  item[51] = NotBelowZero(item[49]);
 
-  item[53] = AtLeastZero(GreaterOf(item[27], item[51]));
+  item[53] = NotBelowZero(Larger(item[27], item[51]));
   const double loss = item[17] < 0 ? -item[17] : 0;
-  item[56] = LesserOf(item[53], loss);
+  item[56] = Smaller(item[53], loss);
 
   StoreItems(kStores);
   ApplyCarryCode(56, 58);

@@ -1,6 +1,6 @@
 #include "compute/form6252.h"
 
-#include "compute/formcells.h"
+#include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/schedules.h"
 #include "model/formtypes.h"
@@ -42,7 +42,7 @@ void ComputeSale(SaleTotals* totals) {
   bool profit = true;
   if (yearOfSale) {
     ApplySumList(kSaleYearSums);
-    item[28] = AtLeastZero(item[28]);
+    item[28] = NotBelowZero(item[28]);
     item[29] = item[17] + item[28];
     if (item[24] <= 0 || item[27] <= 0 || item[29] <= 0) {
       for (int i : kNoProfit) item[i] = 0;
@@ -58,17 +58,17 @@ void ComputeSale(SaleTotals* totals) {
 
   if (profit) {
     item[34] = item[32] + item[33];
-    item[37] = WholeDollars(item[34] * item[31]);
-    item[39] = AtLeastZero(item[37] - item[38]);
+    item[37] = RoundedDollars(item[34] * item[31]);
+    item[39] = NotBelowZero(item[37] - item[38]);
     double gain = item[39];
     double ordinary = item[38];
     // A related party's resale adds the deemed payment of lines 28 to 33.
-    item[58] = AtLeastZero(LesserOf(item[56], item[57]));
+    item[58] = NotBelowZero(Smaller(item[56], item[57]));
     if (item[58] != 0) {
       item[59] = item[34] + item[36];
-      item[60] = AtLeastZero(item[58] - item[59]);
-      item[61] = WholeDollars(item[60] * item[31]);
-      item[63] = AtLeastZero(item[61] - item[62]);
+      item[60] = NotBelowZero(item[58] - item[59]);
+      item[61] = RoundedDollars(item[60] * item[31]);
+      item[63] = NotBelowZero(item[61] - item[62]);
       gain += item[63];
       ordinary += item[62];
     } else {
@@ -103,8 +103,8 @@ void ComputeForm6252() {
     ShowCopyNumber(copy);
     ComputeSale(&totals);
   }
-  StoreOnForm(kScheduleD, 27, totals.shortTerm);
-  StoreOnForm(kScheduleD, 54, totals.longTerm);
-  StoreOnForm(kForm4797, 17, totals.business);
-  StoreOnForm(kForm4797, 47, totals.ordinary);
+  StoreNumberOn(kScheduleD, 27, totals.shortTerm);
+  StoreNumberOn(kScheduleD, 54, totals.longTerm);
+  StoreNumberOn(kForm4797, 17, totals.business);
+  StoreNumberOn(kForm4797, 47, totals.ordinary);
 }

@@ -1,0 +1,11 @@
+// The computations of Forms 2106 to 8615, 1040X and the optional schedules,
+// one unit each; the dispatch table names them by form kind.
+#pragma once
+
+void ComputeForm2106();  // 11: employee business expenses, reimbursed part to Form 1040 item 103
+void ComputeForm2441();  // 14: child and dependent care credit to Form 1040 item 145
+void ComputeForm6251();  // 29: alternative minimum tax to Form 1040 item 157
+void ComputeForm8615();  // 38: child's tax at the parent's rate to Form 1040 item 139
+void ComputeForm2210();  // 13: underpayment penalty to Form 1040 items 178 and 179
+void ComputeForm4562();  // 20: depreciation and amortization, by carry codes
+void ComputeForm4797();  // 22: business property; Form 1040 item 90 and Schedule D item 58
