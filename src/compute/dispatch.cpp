@@ -1,7 +1,12 @@
 // The computation of each form kind. `computed` false: the kind has none and
 // ComputeForm reports message 17; a null `run` is a computation still to come.
 #include "compute/form1040.h"
+#include "compute/form4684.h"
+#include "compute/form4952.h"
+#include "compute/form6198.h"
+#include "compute/form6252.h"
 #include "compute/framework.h"
+#include "compute/optional.h"
 #include "compute/scheduleA.h"
 #include "compute/otherforms.h"
 #include "compute/scheduleB.h"
@@ -33,16 +38,16 @@ const FormComputationEntry FormComputationTable[41] = {
     {false, nullptr},           // 18 Form 4136
     {true, nullptr},            // 19 Form 4255
     {true, ComputeForm4562},    // 20 Form 4562
-    {true, nullptr},            // 21 Form 4684
+    {true, ComputeForm4684},    // 21 Form 4684
     {true, ComputeForm4797},    // 22 Form 4797
     {true, nullptr},            // 23 Form 4868
-    {true, nullptr},            // 24 Form 4952
+    {true, ComputeForm4952},    // 24 Form 4952
     {false, nullptr},           // 25 Form 4972
     {false, nullptr},           // 26 Form 5695
     {false, nullptr},           // 27 Form 5884
-    {true, nullptr},            // 28 Form 6198
+    {true, ComputeForm6198},    // 28 Form 6198
     {true, ComputeForm6251},    // 29 Form 6251
-    {true, nullptr},            // 30 Form 6252
+    {true, ComputeForm6252},    // 30 Form 6252
     {true, nullptr},            // 31 Form 8082
     {true, nullptr},            // 32 Form 8271
     {false, nullptr},           // 33 Form 8275
@@ -52,5 +57,5 @@ const FormComputationEntry FormComputationTable[41] = {
     {true, nullptr},            // 37 Form 8606
     {true, ComputeForm8615},    // 38 Form 8615
     {true, nullptr},            // 39 Form 1040X
-    {true, nullptr},            // 40 Schedule
+    {true, ComputeOptionalSchedules},  // 40 Schedule
 };
