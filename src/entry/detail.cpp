@@ -416,8 +416,24 @@ void DrawDetailLines() {
   if (separator < kScreenColumns) DrawVLine(separator, kDetailFirstRow, kDetailRows, Slot(kSlotSeparator));
 }
 
-void DrawDetailWindow() {
+namespace {
+
+// Row 0: the status line with the window's form, copy, storage item and line.
+void DrawDetailTopLine() {
   DrawStatusLine();
+  const uint8_t attr = Slot(kSlotTopLine);
+  PutNumberLeft(CurrentPosition.form, 25, 0, 3, attr);
+  PutNumberLeft(CurrentPosition.mult, 33, 0, 4, attr);
+  PutNumberLeft(CurrentPosition.item, 42, 0, 4, attr);
+  PutNumberLeft(CurrentPosition.sub, 50, 0, 3, attr);
+  PutNumberLeft(CursorLine, 54, 0, 3, attr);
+  PutNumberLeft(CursorColumn, 59, 0, 3, attr);
+}
+
+}  // namespace
+
+void DrawDetailWindow() {
+  DrawDetailTopLine();
   DrawDetailHeadings();
   DrawDetailLines();
 }
@@ -434,14 +450,7 @@ void ShowDetailCell(bool highlighted) {
 }
 
 void DrawDetailStatus() {
-  DrawStatusLine();
-  const uint8_t attr = Slot(kSlotTopLine);
-  PutNumberLeft(CurrentPosition.form, 25, 0, 3, attr);
-  PutNumberLeft(CurrentPosition.mult, 33, 0, 4, attr);
-  PutNumberLeft(CurrentPosition.item, 42, 0, 4, attr);
-  PutNumberLeft(CurrentPosition.sub, 50, 0, 3, attr);
-  PutNumberLeft(CursorLine, 54, 0, 3, attr);
-  PutNumberLeft(CursorColumn, 59, 0, 3, attr);
+  DrawDetailTopLine();
   if (!PointMode) {
     PutNumberLeft(CurrentPosition.sub, 0, 1, 3, Slot(kSlotLine2Number));
     const CellValue* value = IsCurrentKey(CurrentNode) ? LineColumn(CurrentNode, DetailWindow.column) : nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -705,4 +706,23 @@ TEST(DetailWindow, F8ClosesTheWindowAndTravels) {
   EXPECT_EQ(DetailCloseRequest, 1);
   EXPECT_EQ(ScreenText(0, 0, 25), "client       Schedule A  ");
   EXPECT_EQ(KeyHintList, HintsWorksheet);
+}
+
+TEST(DetailWindow, ARepaintUnderADialogKeepsTheTopLineNumbers) {
+  WorksheetAt(kWagesItem);
+  PushScan(Scan::F6);
+  PushScan(Scan::Down);
+  PushText("/WCW");  // Worksheet > Color > Worksheet over the open window
+  PushEnter();       // the chart for the first slot
+  PushEnter();       // its colour stays: the window and the menu bar are redrawn
+  try {
+    MainLoop();
+  } catch (const HeadlessKeysExhausted&) {
+  }
+  ASSERT_EQ(OpenScheduleIndex, 1);
+  // Still inside the colour dialog: the top line shows the window's position.
+  EXPECT_EQ(ScreenText(0, 0, 53), "client       Form 1040   1  Mult 1   Item 301 Sub 2  ");
+  char lineAndColumn[16];
+  std::snprintf(lineAndColumn, sizeof lineAndColumn, "L%-3dT %-3d", CursorLine, CursorColumn);
+  EXPECT_EQ(ScreenText(53, 0, 9), lineAndColumn);
 }
