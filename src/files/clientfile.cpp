@@ -217,6 +217,12 @@ void PutEntry(BlockWriter& writer, const EntryNode& node) {
 // ---------------------------------------------------------------------------
 // The file-name prompt shared by Retrieve and Save
 
+// The client name at the left of the top line.
+void ShowClientName() {
+  GotoXY(0, 0);
+  PutLeft(ClientName, ColorSlots[kSlotTopLine], kClientNameChars);
+}
+
 bool HasDriveOrDirectory(const char* text) { return std::strpbrk(text, ":\\/") != nullptr; }
 
 // "C:\DIR\" and the name.
@@ -242,6 +248,7 @@ void RunFileCommand(const char* prompt, void (*operation)()) {
       Report(kMessageBadName, answer);
     } else {
       CopyText(ClientName, sizeof ClientName, name);
+      ShowClientName();
       if (bareName) SetPathInCurrentDirectory(ClientName);
       else CopyText(LastClientPath, sizeof LastClientPath, answer);
       operation();
@@ -282,8 +289,7 @@ void SetClientName() {
   }
   CopyText(ClientName, sizeof ClientName, answer);
   SetPathInCurrentDirectory(ClientName);
-  GotoXY(0, 0);
-  PutLeft(ClientName, ColorSlots[kSlotTopLine], kClientNameChars);
+  ShowClientName();
 }
 
 int16_t ReadClientData(const char* fileName) {

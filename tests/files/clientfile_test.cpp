@@ -571,6 +571,9 @@ TEST_F(ClientFileTest, SaveWritesUnderTheAnswerAndComesBack) {
   EXPECT_EQ(FileBytes("data/NEW.TAX"), kFixture);
   EXPECT_FALSE(tmp_.exists("data/NEW.$$$"));
   EXPECT_STREQ(ClientName, "NEW.TAX");
+  // Nothing repaints the top line after a save: the new name is shown at once.
+  EXPECT_EQ(ScreenText(0, 0, 12), "NEW.TAX     ");
+  EXPECT_EQ(ScreenAttr(11, 0), ColorSlots[27]);
   EXPECT_STREQ(LastClientPath, answer.c_str());
   EXPECT_EQ(Cwd(), tmp_.dos("work"));
   EXPECT_EQ(MenuLeave, 1);
