@@ -1,0 +1,127 @@
+// The items the computations of Forms 2106 to 8615, 1040X and the optional
+// schedules read and write must be cells of a fitting kind in the built form
+// description file (checked once a form is described).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "model/descriptions.h"
+
+namespace {
+
+constexpr const char* kAmounts = "nNpP";
+constexpr const char* kRatios = "rRnNpP";
+constexpr const char* kBoxes = "byBY";
+constexpr const char* kTexts = "tTcCoO";
+constexpr const char* kNumbers = "tTsS";
+constexpr const char* kCarryCodes = "aA";
+constexpr const char* kDates = "vV";
+
+std::vector<int> Items(std::initializer_list<std::initializer_list<int>> ranges) {
+  std::vector<int> items;
+  for (const auto& range : ranges) {
+    const int* bounds = range.begin();
+    if (range.size() == 2)
+      for (int item = bounds[0]; item <= bounds[1]; ++item) items.push_back(item);
+    else
+      items.insert(items.end(), range.begin(), range.end());
+  }
+  return items;
+}
+
+class FormItems : public testing::Test {
+ protected:
+  void SetUp() override {
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    oldDir_ = cwd;
+    ASSERT_EQ(chdir(PARVEL_BUILD_DIR), 0);
+    ASSERT_EQ(LoadDescriptions(), 0);
+    for (const DescriptionNode* p = DescriptionList; p != nullptr; p = p->next) cells_[p->form][p->item] = p;
+  }
+  void TearDown() override {
+    ResetDescriptionState();
+    ASSERT_EQ(chdir(oldDir_.c_str()), 0);
+  }
+  bool Described(int form) const { return cells_.count(form) != 0 && !cells_.at(form).empty(); }
+  void ExpectCells(int form, const std::vector<int>& items, const char* kinds) {
+    for (int item : items) {
+      auto it = cells_[form].find(item);
+      ASSERT_NE(it, cells_[form].end()) << "form " << form << " item " << item;
+      const DescriptionNode* node = it->second;
+      EXPECT_GT(node->cellWidth, 0) << "form " << form << " item " << item;
+      EXPECT_NE(std::strchr(kinds, node->cellKind), nullptr)
+          << "form " << form << " item " << item << " kind " << static_cast<char>(node->cellKind);
+    }
+  }
+  std::map<int, std::map<int, const DescriptionNode*>> cells_;
+  std::string oldDir_;
+};
+
+TEST_F(FormItems, Form2106) {
+  if (!Described(11)) GTEST_SKIP() << "Form 2106 is not described yet";
+  ExpectCells(11, Items({{11, 11}, {13, 13}, {15, 15}, {17, 20}, {24, 25}, {27, 28}, {30, 30}, {33, 34}, {37, 40},
+                         {42, 42}, {44, 48}, {50, 50}, {57, 58}, {60, 61}, {70, 71}, {73, 74},
+                         {91, 93, 95, 96, 97}, {99, 102}, {104, 107}, {109, 110}, {112, 113}, {115, 116},
+                         {125, 127}, {132, 134}, {139, 140}, {143, 144}}),
+              kAmounts);
+  ExpectCells(11, {63, 64}, kRatios);
+  ExpectCells(11, {3, 137}, kTexts);
+  ExpectCells(11, {4}, kNumbers);
+  ExpectCells(11, {141, 142}, kCarryCodes);
+}
+
+TEST_F(FormItems, Form2210) {
+  if (!Described(13)) GTEST_SKIP() << "Form 2210 is not described yet";
+  ExpectCells(13, Items({{4, 11}, {13, 13}, {15, 17}, {24, 27}, {31, 34}, {36, 41}, {43, 45}, {47, 50}, {53, 55},
+                         {58, 61}, {63, 66}, {73, 76}, {84, 86}, {90, 92}, {100, 102}, {106, 108}, {116, 119},
+                         {122, 125}, {129, 129}, {131, 132}, {136, 136}}),
+              kAmounts);
+  ExpectCells(13, {22, 138}, kBoxes);
+}
+
+TEST_F(FormItems, Form2441) {
+  if (!Described(14)) GTEST_SKIP() << "Form 2441 is not described yet";
+  ExpectCells(14, {4, 7, 8, 10, 12, 14, 18, 21, 23, 24, 25}, kAmounts);
+  ExpectCells(14, {17}, kRatios);
+  ExpectCells(14, {26}, kBoxes);
+}
+
+TEST_F(FormItems, Form4562) {
+  if (!Described(20)) GTEST_SKIP() << "Form 4562 is not described yet";
+  ExpectCells(20, Items({{10, 13}, {15, 16}, {27, 32, 37, 42, 47, 52, 57, 62, 67, 72, 77}, {78, 79}, {81, 82},
+                         {85, 94, 97, 98, 99}, {119, 120}, {122, 123}, {125}, {127}, {135, 140}, {142, 147},
+                         {149, 154}, {156, 161}}),
+              kAmounts);
+  ExpectCells(20, {223, 224}, kCarryCodes);
+}
+
+TEST_F(FormItems, Form4797) {
+  if (!Described(22)) GTEST_SKIP() << "Form 4797 is not described yet";
+  ExpectCells(22, Items({{11, 20}, {22, 22}, {26, 27}, {37, 47}, {49, 52}, {55, 56}, {76, 95}, {97, 104},
+                         {107, 110}, {112, 115}, {117, 120}, {126, 137}, {143, 150}, {153, 160}, {163, 170},
+                         {172, 172}, {174, 174}, {176, 176}, {186, 191}, {193, 193}}),
+              kAmounts);
+}
+
+TEST_F(FormItems, Form6251) {
+  if (!Described(29)) GTEST_SKIP() << "Form 6251 is not described yet";
+  ExpectCells(29, Items({{2, 4}, {6, 26}, {28, 34}, {36, 43}, {45, 53}, {55, 56}}), kAmounts);
+}
+
+TEST_F(FormItems, Form8615) {
+  if (!Described(38)) GTEST_SKIP() << "Form 8615 is not described yet";
+  ExpectCells(38, Items({{16, 16}, {18, 18}, {20, 22}, {25, 25}, {27, 28}, {30, 32}, {34, 36}, {38, 39}, {41, 41},
+                         {44, 44}, {46, 50}, {52, 53}, {55, 55}}),
+              kAmounts);
+  ExpectCells(38, {40}, kRatios);
+  ExpectCells(38, {6, 8, 9}, kBoxes);
+}
+
+}  // namespace
