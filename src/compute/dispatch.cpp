@@ -49,7 +49,7 @@ const FormComputationEntry FormComputationTable[41] = {
     {false, nullptr},           // 34 Form 8283
     {false, nullptr},           // 35 Form 8582
     {false, nullptr},           // 36 Form 8598
-    {true, nullptr},            // 37 Form 8606
+    {true, ComputeForm8606},    // 37 Form 8606
     {true, ComputeForm8615},    // 38 Form 8615
     {true, nullptr},            // 39 Form 1040X
     {true, nullptr},            // 40 Schedule

@@ -9,3 +9,4 @@ void ComputeForm8615();  // 38: child's tax at the parent's rate to Form 1040 it
 void ComputeForm2210();  // 13: underpayment penalty to Form 1040 items 178 and 179
 void ComputeForm4562();  // 20: depreciation and amortization, by carry codes
 void ComputeForm4797();  // 22: business property; Form 1040 item 90 and Schedule D item 58
+void ComputeForm8606();  // 37: IRA basis and nontaxable distributions; carries nothing

@@ -115,6 +115,14 @@ TEST_F(FormItems, Form6251) {
   ExpectCells(29, Items({{2, 4}, {6, 26}, {28, 34}, {36, 43}, {45, 53}, {55, 56}}), kAmounts);
 }
 
+TEST_F(FormItems, Form8606) {
+  if (!Described(37)) GTEST_SKIP() << "Form 8606 is not described yet";
+  ExpectCells(37, {12, 14, 16, 17, 19, 21, 23, 24, 26, 27, 28, 30, 32, 34, 35, 38, 39}, kAmounts);
+  ExpectCells(37, {36}, kRatios);
+  ExpectCells(37, {3, 41}, kTexts);
+  ExpectCells(37, {4}, kNumbers);
+}
+
 TEST_F(FormItems, Form8615) {
   if (!Described(38)) GTEST_SKIP() << "Form 8615 is not described yet";
   ExpectCells(38, Items({{16, 16}, {18, 18}, {20, 22}, {25, 25}, {27, 28}, {30, 32}, {34, 36}, {38, 39}, {41, 41},
