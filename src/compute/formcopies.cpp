@@ -96,3 +96,15 @@ void StoreScheduleColumn(int schedule, int sub, int column, double value) {
   StoreLineNumber(DetailScheduleTable[schedule], sub, column, value);
   CurrentPosition.sub = 1;
 }
+
+void CopyIdentification(const int16_t* destinations, int count) {
+  static constexpr int16_t kSources[5] = {6, 7, 9, 10, 12};
+  for (int i = 0; i < count && i < 5; ++i) {
+    const EntryNode* source = nullptr;
+    {
+      OnOtherForm place(1, kSources[i]);
+      source = FindCell(kSources[i]);
+    }
+    CopyCellTo(CurrentPosition.form, destinations[i], source);
+  }
+}

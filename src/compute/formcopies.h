@@ -63,3 +63,11 @@ double LineColumnNumber(const EntryNode* line, int column);
 // Stores the value in a column of line `sub` (the totals line too); 0 erases the
 // column, and the line with its last column. Sub is left at 1.
 void StoreScheduleColumn(int schedule, int sub, int column, double value);
+
+// ---------------------------------------------------------------------------
+// Identification
+
+// Copies Form 1040 items 6 (name line), 7, 9, 10 and 12, in this order, or the
+// first `count` of them, cell by cell to the destination items of the current
+// form copy; an absent Form 1040 cell deletes its destination.
+void CopyIdentification(const int16_t* destinations, int count);

@@ -10,3 +10,12 @@ void ComputeForm2210();  // 13: underpayment penalty to Form 1040 items 178 and 
 void ComputeForm4562();  // 20: depreciation and amortization, by carry codes
 void ComputeForm4797();  // 22: business property; Form 1040 item 90 and Schedule D item 58
 void ComputeForm8606();  // 37: IRA basis and nontaxable distributions; carries nothing
+void ComputeForm2119();   // 12: gain on the sale of a home, by a carry code
+void ComputeForm2688();   // 15: identification only
+void ComputeForm3800();   // 16: general business credit to Form 1040 item 149
+void ComputeForm3903();   // 17: moving expenses to Schedule A item 41
+void ComputeForm4255();   // 19: recapture of investment credit to Form 1040 item 158
+void ComputeForm4868();   // 23: extension request from Form 1040's tax and payments
+void ComputeForm8082();   // 31: differences of the reported amounts
+void ComputeForm8271();   // 32: identification only
+void ComputeForm1040X();  // 39: the amended return

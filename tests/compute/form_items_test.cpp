@@ -77,6 +77,15 @@ TEST_F(FormItems, Form2106) {
   ExpectCells(11, {141, 142}, kCarryCodes);
 }
 
+TEST_F(FormItems, Form2119) {
+  if (!Described(12)) GTEST_SKIP() << "Form 2119 is not described yet";
+  ExpectCells(12, Items({{37, 40}, {43}, {49}, {51}, {53, 55}, {59}, {61, 62}}), kAmounts);
+  ExpectCells(12, {15, 28, 44}, kBoxes);
+  ExpectCells(12, {64}, kCarryCodes);
+  ExpectCells(12, {3, 6, 9}, kTexts);
+  ExpectCells(12, {4, 7}, kNumbers);
+}
+
 TEST_F(FormItems, Form2210) {
   if (!Described(13)) GTEST_SKIP() << "Form 2210 is not described yet";
   ExpectCells(13, Items({{4, 11}, {13, 13}, {15, 17}, {24, 27}, {31, 34}, {36, 41}, {43, 45}, {47, 50}, {53, 55},
@@ -91,6 +100,29 @@ TEST_F(FormItems, Form2441) {
   ExpectCells(14, {4, 7, 8, 10, 12, 14, 18, 21, 23, 24, 25}, kAmounts);
   ExpectCells(14, {17}, kRatios);
   ExpectCells(14, {26}, kBoxes);
+}
+
+TEST_F(FormItems, Form2688) {
+  if (!Described(15)) GTEST_SKIP() << "Form 2688 is not described yet";
+  ExpectCells(15, {4, 7, 10}, kTexts);
+  ExpectCells(15, {5, 8}, kNumbers);
+}
+
+TEST_F(FormItems, Form3800) {
+  if (!Described(16)) GTEST_SKIP() << "Form 3800 is not described yet";
+  ExpectCells(16, Items({{3, 8}, {10, 12}, {17}, {22, 23}, {27}, {31}, {33, 34}, {37}, {39}}), kAmounts);
+}
+
+TEST_F(FormItems, Form3903) {
+  if (!Described(17)) GTEST_SKIP() << "Form 3903 is not described yet";
+  ExpectCells(17, Items({{2, 4}, {7}, {9, 12}, {14, 17}, {19, 22}, {27}, {31}, {33}, {36}, {38}, {41}, {45}}),
+              kAmounts);
+}
+
+TEST_F(FormItems, Form4255) {
+  if (!Described(19)) GTEST_SKIP() << "Form 4255 is not described yet";
+  ExpectCells(19, Items({{22, 25}, {36, 39}, {41, 44}, {60, 64}, {66, 67}, {70}, {72}}), kAmounts);
+  ExpectCells(19, Items({{14, 17}, {31, 34}, {55, 58}}), kRatios);
 }
 
 TEST_F(FormItems, Form4562) {
@@ -108,6 +140,14 @@ TEST_F(FormItems, Form4797) {
                          {107, 110}, {112, 115}, {117, 120}, {126, 137}, {143, 150}, {153, 160}, {163, 170},
                          {172, 172}, {174, 174}, {176, 176}, {186, 191}, {193, 193}}),
               kAmounts);
+}
+
+TEST_F(FormItems, Form4868) {
+  if (!Described(23)) GTEST_SKIP() << "Form 4868 is not described yet";
+  ExpectCells(23, Items({{20, 25}}), kAmounts);
+  ExpectCells(23, {32}, kBoxes);
+  ExpectCells(23, {4, 7, 10}, kTexts);
+  ExpectCells(23, {5, 8}, kNumbers);
 }
 
 TEST_F(FormItems, Form6251) {
@@ -130,6 +170,26 @@ TEST_F(FormItems, Form8615) {
               kAmounts);
   ExpectCells(38, {40}, kRatios);
   ExpectCells(38, {6, 8, 9}, kBoxes);
+}
+
+TEST_F(FormItems, Form8082) {
+  if (!Described(31)) GTEST_SKIP() << "Form 8082 is not described yet";
+  std::vector<int> items;
+  for (int item = 38; item <= 104; item += 6) items.insert(items.end(), {item - 2, item - 1, item});
+  ExpectCells(31, items, kAmounts);
+}
+
+TEST_F(FormItems, Form8271) {
+  if (!Described(32)) GTEST_SKIP() << "Form 8271 is not described yet";
+  ExpectCells(32, {3}, kTexts);
+  ExpectCells(32, {4}, kNumbers);
+}
+
+TEST_F(FormItems, Form1040X) {
+  if (!Described(39)) GTEST_SKIP() << "Form 1040X is not described yet";
+  ExpectCells(39, Items({{48, 68}, {70, 93}, {95, 100}, {102, 105}, {126, 134}, {136, 144}, {147, 149}}), kAmounts);
+  ExpectCells(39, {6, 9, 12}, kTexts);
+  ExpectCells(39, {7, 10}, kNumbers);
 }
 
 }  // namespace
