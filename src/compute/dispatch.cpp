@@ -33,7 +33,7 @@ const FormComputationEntry FormComputationTable[41] = {
     {false, nullptr},           // 18 Form 4136
     {true, ComputeForm4255},    // 19 Form 4255
     {true, ComputeForm4562},    // 20 Form 4562
-    {true, nullptr},            // 21 Form 4684
+    {true, ComputeForm4684},    // 21 Form 4684
     {true, ComputeForm4797},    // 22 Form 4797
     {true, ComputeForm4868},    // 23 Form 4868
     {true, nullptr},            // 24 Form 4952

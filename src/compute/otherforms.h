@@ -19,3 +19,4 @@ void ComputeForm4868();   // 23: extension request from Form 1040's tax and paym
 void ComputeForm8082();   // 31: differences of the reported amounts
 void ComputeForm8271();   // 32: identification only
 void ComputeForm1040X();  // 39: the amended return
+void ComputeForm4684();  // 21: casualties and thefts to Schedule A item 39 and Form 4797
