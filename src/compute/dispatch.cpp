@@ -36,7 +36,7 @@ const FormComputationEntry FormComputationTable[41] = {
     {true, ComputeForm4684},    // 21 Form 4684
     {true, ComputeForm4797},    // 22 Form 4797
     {true, ComputeForm4868},    // 23 Form 4868
-    {true, nullptr},            // 24 Form 4952
+    {true, ComputeForm4952},    // 24 Form 4952
     {false, nullptr},           // 25 Form 4972
     {false, nullptr},           // 26 Form 5695
     {false, nullptr},           // 27 Form 5884
