@@ -40,7 +40,7 @@ const FormComputationEntry FormComputationTable[41] = {
     {false, nullptr},           // 25 Form 4972
     {false, nullptr},           // 26 Form 5695
     {false, nullptr},           // 27 Form 5884
-    {true, nullptr},            // 28 Form 6198
+    {true, ComputeForm6198},    // 28 Form 6198
     {true, ComputeForm6251},    // 29 Form 6251
     {true, nullptr},            // 30 Form 6252
     {true, ComputeForm8082},    // 31 Form 8082
