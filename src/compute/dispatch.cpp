@@ -42,7 +42,7 @@ const FormComputationEntry FormComputationTable[41] = {
     {false, nullptr},           // 27 Form 5884
     {true, ComputeForm6198},    // 28 Form 6198
     {true, ComputeForm6251},    // 29 Form 6251
-    {true, nullptr},            // 30 Form 6252
+    {true, ComputeForm6252},    // 30 Form 6252
     {true, ComputeForm8082},    // 31 Form 8082
     {true, ComputeForm8271},    // 32 Form 8271
     {false, nullptr},           // 33 Form 8275
