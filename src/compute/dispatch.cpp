@@ -52,5 +52,5 @@ const FormComputationEntry FormComputationTable[41] = {
     {true, ComputeForm8606},    // 37 Form 8606
     {true, ComputeForm8615},    // 38 Form 8615
     {true, ComputeForm1040X},   // 39 Form 1040X
-    {true, nullptr},            // 40 Schedule
+    {true, ComputeOptionalSchedules},  // 40 Schedule
 };

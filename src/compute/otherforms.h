@@ -23,3 +23,4 @@ void ComputeForm4684();  // 21: casualties and thefts to Schedule A item 39 and 
 void ComputeForm4952();  // 24: investment interest deduction, by a carry code
 void ComputeForm6198();  // 28: at-risk limitation, the deductible loss by a carry code
 void ComputeForm6252();  // 30: installment sales into Schedule D and Form 4797
+void ComputeOptionalSchedules();  // 40: schedule totals by carry codes
