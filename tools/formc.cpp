@@ -200,14 +200,8 @@ bool ParseItems(const std::vector<std::string>& words, const std::string& file, 
 }
 
 const formc::ScheduleRange* FeedingSchedule(int form, int item, int& number) {
-  for (int s = 0; s < formc::kScheduleCount; ++s) {
-    const formc::ScheduleRange& r = formc::kScheduleRanges[s];
-    if (r.form == form && item >= r.firstItem && item <= r.lastItem) {
-      number = s + 1;
-      return &r;
-    }
-  }
-  return nullptr;
+  number = formc::FeedingScheduleNumber(form, item);
+  return number > 0 ? &formc::kScheduleRanges[number - 1] : nullptr;
 }
 
 const Record* FindItem(const Form& form, int item) {

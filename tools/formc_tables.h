@@ -68,6 +68,16 @@ struct ScheduleRange {
 
 constexpr int kScheduleCount = 44;
 
+// Cells inside a schedule's item range that it does not feed: amounts typed on
+// the form lines where the schedule's own lines print.
+struct UnfedCell {
+  int form;
+  int item;
+};
+constexpr UnfedCell kUnfedCells[] = {{4, 76}, {4, 78}, {4, 80}, {4, 82}, {4, 84},
+                                     {7, 73}, {7, 77}, {7, 79}};
+
+
 constexpr ScheduleRange kScheduleRanges[kScheduleCount] = {
     {1, 81, 81},    {1, 100, 101},  {2, 5, 8},      {2, 15, 16},    {2, 27, 27},    {2, 28, 28},
     {2, 33, 34},    {2, 35, 35},    {2, 36, 36},    {2, 44, 45},    {2, 47, 50},    {2, 56, 58},
@@ -78,5 +88,16 @@ constexpr ScheduleRange kScheduleRanges[kScheduleCount] = {
     {24, 6, 6},     {24, 8, 8},     {24, 10, 10},   {24, 40, 40},   {24, 41, 41},   {40, 11, 11},
     {40, 20, 21},   {40, 30, 32},
 };
+
+// The schedule (1-based number) that feeds a cell, or 0.
+constexpr int FeedingScheduleNumber(int form, int item) {
+  for (const UnfedCell& c : kUnfedCells)
+    if (c.form == form && c.item == item) return 0;
+  for (int s = 0; s < kScheduleCount; ++s) {
+    const ScheduleRange& r = kScheduleRanges[s];
+    if (r.form == form && item >= r.firstItem && item <= r.lastItem) return s + 1;
+  }
+  return 0;
+}
 
 }  // namespace formc

@@ -1,7 +1,12 @@
 // The computation of each form kind. `computed` false: the kind has none and
 // ComputeForm reports message 17; a null `run` is a computation still to come.
 #include "compute/form1040.h"
+#include "compute/form4684.h"
+#include "compute/form4952.h"
+#include "compute/form6198.h"
+#include "compute/form6252.h"
 #include "compute/framework.h"
+#include "compute/optional.h"
 #include "compute/scheduleA.h"
 #include "compute/otherforms.h"
 #include "compute/scheduleB.h"

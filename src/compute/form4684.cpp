@@ -1,106 +1,127 @@
-// Form 4684: casualties and thefts. The personal loss beyond the floors goes to
-// Schedule A item 39, the business results to Form 4797, the rest by carry codes.
+#include "compute/form4684.h"
+
 #include "compute/formcopies.h"
 #include "compute/framework.h"
-#include "compute/otherforms.h"
+#include "compute/schedules.h"
 #include "model/formtypes.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int kForm = 21;
-constexpr double kCasualtyFloor = 100;    // for each casualty or theft
-constexpr double kIncomeFloor = 0.1;      // of adjusted gross income
+constexpr int kForm4684 = 21;
+constexpr int kForm1040 = 1;
+constexpr int kScheduleA = 2;
+constexpr int kForm4797 = 22;
+constexpr int kColumns = 4;  // properties A to D
+constexpr double kCasualtyFloor = 100;
+constexpr double kIncomeShare = 0.1;
 
-constexpr int16_t kCopyStores[] = {23, 24, 25, 26, 38, 39, 40, 41, 43, 44, 45, 46, 48, 49, 50, 51, 53, 55,
-                                   57, 92, 93, 94, 95, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113,
-                                   114, 115, 116, 0};
-constexpr int16_t kSummarySums[] = {130, 123, 127, 0, 131, 124, 128, 0, 132, 125, 129, 0, 134, 132, -130, 0,
-                                    136, 131, 0,      147, 140, 144, 0, 148, 141, 145, 0, 149, 138, 142, 146, 0,
-                                    150, 147, 148, 0, 0};
-constexpr int16_t kTotalStores[] = {58,  59,  62,  63,  64,  67,  130, 131, 132, 134, 136,
-                                    147, 148, 149, 150, 153, 154, 156, 0};
+constexpr int16_t kCopyStores[] = {23,  24,  25,  26,  38,  39,  40,  41,  43,  44,  45,  46,  48,
+                                   49,  50,  51,  53,  55,  57,  92,  93,  94,  95,  104, 105, 106,
+                                   107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 0};
+constexpr int16_t kSummarySums[] = {
+    130, 123, 127, 0,       //
+    131, 124, 128, 0,       //
+    132, 125, 129, 0,       //
+    134, 132, -130, 0,      //
+    136, 131, 0,            //
+    147, 140, 144, 0,       //
+    148, 141, 145, 0,       //
+    149, 138, 142, 146, 0,  //
+    150, 147, 148, 0,       //
+    0};
+constexpr int16_t kSummaryStores[] = {58,  59,  62,  63,  64,  67,  130, 131, 132,
+                                      134, 136, 147, 148, 149, 150, 153, 154, 156, 0};
 
-// One property column: the gain when the insurance is above the basis, else the
-// loss (the decline in value up to the basis, less the insurance; not below 0).
-// Returns the gain; the loss is left in lossItem.
-double PropertyColumn(int basis, int insurance, int gainItem, int before, int after, int decline, int limited,
-                      int lossItem) {
-  const double gain = ItemValues[insurance] - ItemValues[basis];
-  if (gain > 0) {
-    ItemValues[gainItem] = gain;
-    ItemValues[decline] = ItemValues[limited] = ItemValues[lossItem] = 0;
-    return gain;
+// One block of four properties: basis, reimbursement, value before and after, and
+// the results gain, decline, smaller of basis and decline, loss. Returns the sum of
+// the losses; `gains` gets the sum of the gains. A loss is never below zero, so a
+// reimbursement above the decline of one property does not cut another's loss.
+double FigureProperties(int basis, int reimbursed, int before, int after, int gain, int decline, int smaller, int loss,
+                        double* gains) {
+  double* item = ItemValues;
+  double total = 0;
+  for (int k = 0; k < kColumns; ++k) {
+    const double excess = item[reimbursed + k] - item[basis + k];
+    if (excess > 0) {
+      item[gain + k] = excess;
+      *gains += excess;
+      item[decline + k] = item[smaller + k] = item[loss + k] = 0;
+    } else {
+      item[gain + k] = 0;
+      item[decline + k] = item[before + k] - item[after + k];
+      item[smaller + k] = Smaller(item[decline + k], item[basis + k]);
+      item[loss + k] = NotBelowZero(item[smaller + k] - item[reimbursed + k]);
+    }
+    total += item[loss + k];
   }
-  ItemValues[gainItem] = 0;
-  ItemValues[decline] = ItemValues[before] - ItemValues[after];
-  ItemValues[limited] = Smaller(ItemValues[decline], ItemValues[basis]);
-  ItemValues[lossItem] = NotBelowZero(ItemValues[limited] - ItemValues[insurance]);
-  return 0;
+  return total;
 }
 
 }  // namespace
 
 void ComputeForm4684() {
-  const double income = NumberOf(1, 114);
-  double losses = 0;  // item 58
-  double gains = 0;   // item 59
-  ForEachFormCopy(kForm, FormTypeOf(kForm).maxMultiples, [&](int) {
-    // Section A: personal use property.
-    LoadItems(12, 36);
-    ItemValues[53] = 0;
-    for (int k = 0; k < 4; ++k) {
-      gains += PropertyColumn(12 + k, 16 + k, 23 + k, 28 + k, 33 + k, 38 + k, 43 + k, 48 + k);
-      ItemValues[53] += ItemValues[48 + k];
-    }
-    ItemValues[55] = Smaller(ItemValues[53], kCasualtyFloor);
-    ItemValues[57] = ItemValues[53] - ItemValues[55];
-    losses += ItemValues[57];
-    // Section B, Part I: business and income-producing property.
-    LoadItems(80, 103);
-    ItemValues[116] = 0;
-    for (int k = 0; k < 4; ++k) {
-      PropertyColumn(80 + k, 84 + k, 92 + k, 96 + k, 100 + k, 104 + k, 108 + k, 112 + k);
-      ItemValues[116] += ItemValues[112 + k];
-    }
-    StoreItems(kCopyStores);
-  });
+  double* item = ItemValues;
+  const double agi = NumberOf(kForm1040, 114);
+  double losses = 0;  // line 13: line 12 of every copy
+  double gains = 0;   // line 14: line 4 of every copy
 
-  // The totals and the summary of Section B, Part II on copy 1.
-  PositionOnFormCopy(kForm, 1);
+  const int lastCopy = FormTypeOf(kForm4684).maxMultiples;
+  for (int copy = 1; copy <= lastCopy; ++copy) {
+    const CopySearch found = FindFormCopy(kForm4684, copy);
+    if (found == CopySearch::End) break;
+    if (found == CopySearch::Missing) continue;
+    ShowCopyNumber(copy);
+    LoadItems(12, 36);
+    item[53] = FigureProperties(12, 16, 28, 33, 23, 38, 43, 48, &gains);
+    item[55] = Smaller(item[53], kCasualtyFloor);
+    item[57] = item[53] - item[55];
+    losses += item[57];
+
+    LoadItems(80, 103);
+    double businessGains = 0;  // shown on each column's line 22 only
+    item[116] = FigureProperties(80, 84, 96, 100, 92, 104, 108, 112, &businessGains);
+    StoreItems(kCopyStores);
+  }
+
+  // Lines 13 to 18 and the summary of Section B are figured on copy 1.
+  FindFormCopy(kForm4684, 1);
   LoadItems(123, 129);
   LoadItems(138, 146);
-  ItemValues[58] = losses;
-  ItemValues[59] = gains;
-  const double net = losses - gains;
+  item[58] = losses;
+  item[59] = gains;
+  const double net = item[58] - item[59];
   if (net > 0) {
-    ItemValues[62] = 0;
-    ItemValues[63] = net;
-    ItemValues[64] = RoundedDollars(income * kIncomeFloor);
-    ItemValues[67] = NotBelowZero(ItemValues[63] - ItemValues[64]);
+    item[62] = 0;
+    item[63] = net;
+    item[64] = agi > 0 ? RoundedDollars(agi * kIncomeShare) : 0;
+    item[67] = NotBelowZero(item[63] - item[64]);
   } else {
-    ItemValues[62] = -net;
-    ItemValues[63] = ItemValues[64] = ItemValues[67] = 0;
+    item[62] = -net;
+    item[63] = item[64] = item[67] = 0;
   }
-  ApplySumList(kSummarySums);
-  if (ItemValues[150] > ItemValues[149]) {
-    ItemValues[153] = ItemValues[149] - ItemValues[147];
-    ItemValues[154] = ItemValues[148];
-    ItemValues[156] = 0;
-  } else {
-    ItemValues[153] = ItemValues[154] = 0;
-    ItemValues[156] = ItemValues[149] - ItemValues[150];
-  }
-  StoreItems(kTotalStores);
 
-  double businessLoss = ItemValues[134] < 0 ? -ItemValues[134] : 0;
-  double businessGain = ItemValues[134] >= 0 ? ItemValues[134] : 0;
-  if (ItemValues[153] < 0) businessLoss += -ItemValues[153];
-  else businessGain += ItemValues[153];
-  StoreNumberOn(22, 16, ItemValues[156]);
-  StoreNumberOn(22, 45, businessLoss);
-  StoreNumberOn(22, 46, businessGain);
-  StoreNumberOn(2, 39, ItemValues[67]);
+  ApplySumList(kSummarySums);
+  if (item[150] > item[149]) {
+    item[153] = item[149] - item[147];
+    item[154] = item[148];
+    item[156] = 0;
+  } else {
+    item[153] = item[154] = 0;
+    item[156] = item[149] - item[150];
+  }
+  StoreItems(kSummaryStores);
+
+  StoreNumberOn(kForm4797, 16, item[156]);
+  double loss = item[134] < 0 ? -item[134] : 0;
+  double gain = item[134] >= 0 ? item[134] : 0;
+  if (item[153] < 0) loss += -item[153];
+  else gain += item[153];
+  StoreNumberOn(kForm4797, 45, loss);
+  StoreNumberOn(kForm4797, 46, gain);
+  StoreNumberOn(kScheduleA, 39, item[67]);
+
+  FindFormCopy(kForm4684, 1);
   ApplyCarryCode(62, 158);
   ApplyCarryCode(136, 159);
   ApplyCarryCode(154, 160);

@@ -1,60 +1,67 @@
-// Form 4952: the 1988 investment interest deduction with the phase-in of the
-// limitation and last year's carryforward; the deduction goes by a carry code.
+#include "compute/form4952.h"
+
 #include "compute/formcopies.h"
 #include "compute/framework.h"
-#include "compute/otherforms.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int kFirstSchedule = 37;
+constexpr int kFirstSchedule = 37;  // investment interest, income, phase-in, two adjustments
 constexpr double kPhaseInAmount = 10000;
-constexpr double kSeparatePhaseInAmount = 5000;
-constexpr double kDisallowedPart = 0.6;  // of the interest within the phase-in amount
+constexpr double kPhaseInAmountSeparate = 5000;
+constexpr double kDisallowedShare = 0.6;
 
-constexpr int16_t kSums[] = {11, 8, -10, 0, 14, 6, -40, 0, 15, 8, -41, 0, 20, 15, 17, 0,
-                             21, 14, -20, 0, 25, 6, 0, 32, 6, 0, 0};
-constexpr int16_t kStores[] = {6,  8,  10, 11, 12, 14, 15, 17, 19, 20, 21, 22, 23,
-                               24, 25, 26, 27, 31, 32, 34, 35, 36, 37, 38, 40, 41, 0};
+constexpr int16_t kSums[] = {
+    11, 8,  -10, 0,  //
+    14, 6,  -40, 0,  //
+    15, 8,  -41, 0,  //
+    20, 15, 17,  0,  //
+    21, 14, -20, 0,  //
+    25, 6,  0,       //
+    32, 6,  0,       //
+    0};
+constexpr int16_t kStores[] = {6,  8,  10, 11, 12, 14, 15, 17, 19, 20, 21, 22, 23, 24,
+                               25, 26, 27, 31, 32, 34, 35, 36, 37, 38, 40, 41, 0};
 
 }  // namespace
 
 void ComputeForm4952() {
+  double* item = ItemValues;
   LoadItems(29, 29);
   TotalDetailSchedules(kFirstSchedule, 99);
-  ItemValues[17] = FilingStatusIndex == 2 ? kSeparatePhaseInAmount : kPhaseInAmount;
-  ItemValues[19] = 0;
+  item[17] = FilingStatusIndex == 2 ? kPhaseInAmountSeparate : kPhaseInAmount;
+  item[19] = 0;
   ApplySumList(kSums);
-  ItemValues[11] = NotBelowZero(ItemValues[11]);
+  item[11] = NotBelowZero(item[11]);
 
-  ItemValues[12] = ItemValues[6] - ItemValues[11];
-  if (ItemValues[12] <= 0) {
-    for (int item = 12; item <= 24; ++item) ItemValues[item] = 0;
+  item[12] = item[6] - item[11];
+  if (item[12] <= 0) {
+    for (int i = 12; i <= 24; ++i) item[i] = 0;
   } else {
-    ItemValues[21] = NotBelowZero(ItemValues[21]);
-    ItemValues[22] = NotBelowZero(ItemValues[12] - ItemValues[21]);
-    ItemValues[23] = RoundedDollars(ItemValues[22] * kDisallowedPart);
-    ItemValues[24] = ItemValues[21] + ItemValues[23];
+    item[21] = NotBelowZero(item[21]);
+    item[22] = NotBelowZero(item[12] - item[21]);
+    item[23] = RoundedDollars(item[22] * kDisallowedShare);
+    item[24] = item[21] + item[23];
   }
-  ItemValues[26] = Smaller(ItemValues[12], ItemValues[24]);
-  ItemValues[27] = ItemValues[25] - ItemValues[26];
+  item[26] = Smaller(item[12], item[24]);
+  item[27] = item[25] - item[26];
 
-  // Last year's carryforward, allowed up to the income left over.
-  if (ItemValues[29] == 0) {
-    for (int item = 31; item <= 36; ++item) ItemValues[item] = 0;
+  if (item[29] == 0) {
+    for (int i = 31; i <= 36; ++i) item[i] = 0;
   } else {
-    if (ItemValues[11] == 0) {
-      ItemValues[31] = ItemValues[32] = ItemValues[34] = 0;
+    if (item[11] == 0) {
+      item[31] = item[32] = item[34] = 0;
     } else {
-      ItemValues[31] = ItemValues[11];
-      ItemValues[32] = ItemValues[6];
-      ItemValues[34] = NotBelowZero(ItemValues[31] - ItemValues[32]);
+      item[31] = item[11];
+      item[32] = item[6];
+      item[34] = NotBelowZero(item[31] - item[32]);
     }
-    ItemValues[35] = Smaller(ItemValues[34], ItemValues[29]);
-    ItemValues[36] = ItemValues[29] - ItemValues[35];
+    item[35] = Smaller(item[34], item[29]);
+    item[36] = item[29] - item[35];
   }
-  ItemValues[37] = ItemValues[26] + ItemValues[36];
-  ItemValues[38] = ItemValues[27] + ItemValues[35];
+  item[37] = item[26] + item[36];
+  item[38] = item[27] + item[35];
+
   StoreItems(kStores);
   ApplyCarryCode(38, 42);
 }

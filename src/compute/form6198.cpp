@@ -1,48 +1,62 @@
-// Form 6198: the at-risk limitation of every activity (one copy each); the
-// deductible loss goes by a carry code.
+#include "compute/form6198.h"
+
 #include "compute/formcopies.h"
 #include "compute/framework.h"
-#include "compute/otherforms.h"
+#include "compute/schedules.h"
 #include "model/formtypes.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int kForm = 28;
-constexpr int kIncreases = 100;  // scratch: the two increases of line 16
-constexpr int kDecreases = 101;  // scratch: the two decreases of line 18
+constexpr int kForm6198 = 28;
 
-constexpr int16_t kSums[] = {17,  6,  9,  10, 11, 13, -15, 0,  //
-                             22,  20, 21, 0,  24, 22, -23, 0,  //
-                             27,  24, 0,  31, 29, 30, 0,       //
-                             100, 39, 41, 0, 101, 45, 47, 0,   //
-                             0};
+// Line 5 combines lines 1 to 4 with a loss below zero: the other deductions and
+// losses of line 3 reduce it, the other income of line 4 adds to it.
+constexpr int16_t kSums[] = {
+    17, 6,  9,   10, 11, -13, 15, 0,  //
+    22, 20, 21,  0,                   //
+    24, 22, -23, 0,                   //
+    27, 24, 0,                        //
+    31, 29, 30,  0,                   //
+    0};
 constexpr int16_t kStores[] = {17, 22, 24, 27, 31, 35, 40, 43, 46, 49, 51, 53, 56, 0};
+
+void ComputeActivity() {
+  double* item = ItemValues;
+  LoadItems(6, 47);
+  ApplySumList(kSums);
+  const double increases = item[39] + item[41];
+  const double decreases = item[45] + item[47];
+  item[27] = NotBelowZero(item[27]);
+
+  // Line 15: the 1987 amount when one is entered (also an entered 0), else line 13
+  // less line 14. Line 16 and 18 keep an entered total when their parts are empty.
+  item[35] = CellExists(36) ? item[36] : item[31] - item[32];
+  if (increases != 0) item[40] = increases;
+  if (decreases != 0) item[46] = decreases;
+  item[35] = NotBelowZero(item[35]);
+
+  item[43] = item[35] + item[40];
+  item[49] = item[43] - item[46];
+  item[51] = NotBelowZero(item[49]);
+
+  item[53] = NotBelowZero(Larger(item[27], item[51]));
+  const double loss = item[17] < 0 ? -item[17] : 0;
+  item[56] = Smaller(item[53], loss);
+
+  StoreItems(kStores);
+  ApplyCarryCode(56, 58);
+}
 
 }  // namespace
 
 void ComputeForm6198() {
-  ForEachFormCopy(kForm, FormTypeOf(kForm).maxMultiples, [](int) {
-    LoadItems(6, 47);
-    ApplySumList(kSums);
-    ItemValues[27] = NotBelowZero(ItemValues[27]);
-    // Line 15: last year's amount when entered, else the amount at the effective date.
-    if (CellExists(36)) {
-      if (ItemValues[36] != 0) ItemValues[35] = ItemValues[36];
-    } else {
-      ItemValues[35] = ItemValues[31] - ItemValues[32];
-    }
-    if (ItemValues[kIncreases] != 0) ItemValues[40] = ItemValues[kIncreases];
-    if (ItemValues[kDecreases] != 0) ItemValues[46] = ItemValues[kDecreases];
-    ItemValues[35] = NotBelowZero(ItemValues[35]);
-    ItemValues[43] = ItemValues[35] + ItemValues[40];
-    ItemValues[49] = ItemValues[43] - ItemValues[46];
-    ItemValues[51] = NotBelowZero(ItemValues[49]);
-    ItemValues[53] = NotBelowZero(Larger(ItemValues[27], ItemValues[51]));
-    // A loss is deductible up to the amount at risk; a profit is not limited.
-    const double result = ItemValues[17];
-    ItemValues[56] = result < 0 ? -Smaller(-result, ItemValues[53]) : result;
-    StoreItems(kStores);
-    ApplyCarryCode(56, 58);
-  });
+  const int lastCopy = FormTypeOf(kForm6198).maxMultiples;
+  for (int copy = 1; copy <= lastCopy; ++copy) {
+    const CopySearch found = FindFormCopy(kForm6198, copy);
+    if (found == CopySearch::End) break;
+    if (found == CopySearch::Missing) continue;
+    ShowCopyNumber(copy);
+    ComputeActivity();
+  }
 }

@@ -1,90 +1,110 @@
-// Form 6252: installment sale income of every sale (one copy each), added into
-// Schedule D and Form 4797.
+#include "compute/form6252.h"
+
 #include "compute/formcopies.h"
 #include "compute/framework.h"
-#include "compute/otherforms.h"
+#include "compute/schedules.h"
 #include "model/formtypes.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int kForm = 30;
-constexpr double kPercent = 100;
+constexpr int kForm6252 = 30;
+constexpr int kScheduleD = 5;
+constexpr int kForm4797 = 22;
 
-constexpr int16_t kSaleSums[] = {17, 14, -16, 0, 20, 18, -19, 0, 23, 20, 21, 22, 0,
-                                 24, 14, -23, 0, 27, 24, -26, 0, 0};
-constexpr int16_t kSaleStores[] = {17, 20, 23, 24, 27, 28, 29, 0};
+constexpr int16_t kSaleYearSums[] = {
+    17, 14, -16, 0,      //
+    20, 18, -19, 0,      //
+    23, 20, 21,  22, 0,  //
+    24, 14, -23, 0,      //
+    27, 24, -26, 0,      //
+    28, 16, -23, 0,      //
+    0};
+constexpr int16_t kSaleYearStores[] = {17, 20, 23, 24, 27, 28, 29, 0};
 constexpr int16_t kPercentageStores[] = {31, 0};
 constexpr int16_t kPaymentStores[] = {32, 34, 37, 39, 0};
 constexpr int16_t kRelatedStores[] = {58, 59, 60, 61, 63, 0};
-constexpr int16_t kNoProfit[] = {28, 29, 31, 32, 34, 37, 39, 57, 58, 59, 60, 61, 63, 0};
+constexpr int16_t kNoProfit[] = {28, 29, 31, 32, 34, 37, 39, 57, 58, 59, 60, 61, 63};
 
-struct Totals {
+struct SaleTotals {
   double shortTerm = 0;
   double longTerm = 0;
   double business = 0;
   double ordinary = 0;
 };
 
-// The taxable part of this year's payments and of a related party's resale.
-void TaxablePart(Totals* totals) {
-  ItemValues[34] = ItemValues[32] + ItemValues[33];
-  ItemValues[37] = RoundedDollars(ItemValues[34] * ItemValues[31]);
-  ItemValues[39] = NotBelowZero(ItemValues[37] - ItemValues[38]);
-  ItemValues[58] = NotBelowZero(Smaller(ItemValues[56], ItemValues[57]));
-  double gain = ItemValues[39];
-  double ordinary = ItemValues[38];
-  if (ItemValues[58] != 0) {
-    ItemValues[59] = ItemValues[34] + ItemValues[36];
-    ItemValues[60] = NotBelowZero(ItemValues[58] - ItemValues[59]);
-    ItemValues[61] = RoundedDollars(ItemValues[60] * ItemValues[31]);
-    ItemValues[63] = NotBelowZero(ItemValues[61] - ItemValues[62]);
-    gain = ItemValues[63];
-    ordinary = ItemValues[62];
+void ComputeSale(SaleTotals* totals) {
+  double* item = ItemValues;
+  const bool yearOfSale = CellExists(14);
+  LoadItems(yearOfSale ? 14 : 31, 38);
+  LoadItems(56, 62);
+
+  bool profit = true;
+  if (yearOfSale) {
+    ApplySumList(kSaleYearSums);
+    item[28] = NotBelowZero(item[28]);
+    item[29] = item[17] + item[28];
+    if (item[24] <= 0 || item[27] <= 0 || item[29] <= 0) {
+      for (int i : kNoProfit) item[i] = 0;
+      profit = false;
+    } else {
+      item[31] = item[27] / item[29];  // gross profit percentage
+      item[32] = item[28];
+    }
   } else {
-    ItemValues[59] = ItemValues[60] = ItemValues[61] = ItemValues[63] = 0;
+    if (item[31] > 1) item[31] /= 100;  // typed as a percentage
+    item[32] = 0;
   }
-  if (CellExists(66)) totals->shortTerm += gain;
-  else if (CellExists(68)) totals->business += gain;
-  else totals->longTerm += gain;
-  totals->ordinary += ordinary;
+
+  if (profit) {
+    item[34] = item[32] + item[33];
+    item[37] = RoundedDollars(item[34] * item[31]);
+    item[39] = NotBelowZero(item[37] - item[38]);
+    double gain = item[39];
+    double ordinary = item[38];
+    // A related party's resale adds the deemed payment of lines 28 to 33.
+    item[58] = NotBelowZero(Smaller(item[56], item[57]));
+    if (item[58] != 0) {
+      item[59] = item[34] + item[36];
+      item[60] = NotBelowZero(item[58] - item[59]);
+      item[61] = RoundedDollars(item[60] * item[31]);
+      item[63] = NotBelowZero(item[61] - item[62]);
+      gain += item[63];
+      ordinary += item[62];
+    } else {
+      item[59] = item[60] = item[61] = item[63] = 0;
+    }
+    if (CellExists(66)) totals->shortTerm += gain;
+    else if (CellExists(68)) totals->business += gain;
+    else totals->longTerm += gain;
+    totals->ordinary += ordinary;
+  }
+
+  if (yearOfSale) {
+    StoreItems(kSaleYearStores);
+    const double ratio = item[31];
+    item[31] = ratio * 100;
+    StoreItemsWithDecimals(kPercentageStores, 4);
+    item[31] = ratio;
+  }
+  StoreItems(kPaymentStores);
+  StoreItems(kRelatedStores);
 }
 
 }  // namespace
 
 void ComputeForm6252() {
-  Totals totals;
-  ForEachFormCopy(kForm, FormTypeOf(kForm).maxMultiples, [&](int) {
-    const bool yearOfSale = CellExists(14);
-    LoadItems(yearOfSale ? 14 : 31, 38);
-    LoadItems(56, 62);
-    bool profit = true;
-    if (yearOfSale) {
-      ApplySumList(kSaleSums);
-      ItemValues[28] = NotBelowZero(ItemValues[16] - ItemValues[23]);
-      ItemValues[29] = ItemValues[17] + ItemValues[28];
-      profit = ItemValues[24] > 0 && ItemValues[27] > 0 && ItemValues[29] > 0;
-      if (profit) {
-        ItemValues[31] = ItemValues[27] / ItemValues[29];  // gross profit percentage
-        ItemValues[32] = ItemValues[28];
-      } else {
-        for (const int16_t* item = kNoProfit; *item != 0; ++item) ItemValues[*item] = 0;
-      }
-    } else {
-      if (ItemValues[31] > 1) ItemValues[31] /= kPercent;  // typed as a percentage
-      ItemValues[32] = 0;
-    }
-    if (profit) TaxablePart(&totals);
-    if (yearOfSale) {
-      StoreItems(kSaleStores);
-      ItemValues[31] *= kPercent;
-      StoreItemsWithDecimals(kPercentageStores, 4);
-    }
-    StoreItems(kPaymentStores);
-    StoreItems(kRelatedStores);
-  });
-  StoreNumberOn(5, 27, totals.shortTerm);
-  StoreNumberOn(5, 54, totals.longTerm);
-  StoreNumberOn(22, 17, totals.business);
-  StoreNumberOn(22, 47, totals.ordinary);
+  SaleTotals totals;
+  const int lastCopy = FormTypeOf(kForm6252).maxMultiples;
+  for (int copy = 1; copy <= lastCopy; ++copy) {
+    const CopySearch found = FindFormCopy(kForm6252, copy);
+    if (found == CopySearch::End) break;
+    if (found == CopySearch::Missing) continue;
+    ShowCopyNumber(copy);
+    ComputeSale(&totals);
+  }
+  StoreNumberOn(kScheduleD, 27, totals.shortTerm);
+  StoreNumberOn(kScheduleD, 54, totals.longTerm);
+  StoreNumberOn(kForm4797, 17, totals.business);
+  StoreNumberOn(kForm4797, 47, totals.ordinary);
 }

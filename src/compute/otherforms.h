@@ -1,5 +1,6 @@
-// The computations of Forms 2106 to 8615, 1040X and the optional schedules,
-// one unit each; the dispatch table names them by form kind.
+// The computations of Forms 2106, 2119, 2210, 2441, 2688, 3800, 3903, 4255,
+// 4562, 4797, 4868, 6251, 8082, 8271, 8606, 8615 and 1040X, one unit each; the
+// dispatch table names them by form kind.
 #pragma once
 
 void ComputeForm2106();  // 11: employee business expenses, reimbursed part to Form 1040 item 103
@@ -19,8 +20,3 @@ void ComputeForm4868();   // 23: extension request from Form 1040's tax and paym
 void ComputeForm8082();   // 31: differences of the reported amounts
 void ComputeForm8271();   // 32: identification only
 void ComputeForm1040X();  // 39: the amended return
-void ComputeForm4684();  // 21: casualties and thefts to Schedule A item 39 and Form 4797
-void ComputeForm4952();  // 24: investment interest deduction, by a carry code
-void ComputeForm6198();  // 28: at-risk limitation, the deductible loss by a carry code
-void ComputeForm6252();  // 30: installment sales into Schedule D and Form 4797
-void ComputeOptionalSchedules();  // 40: schedule totals by carry codes

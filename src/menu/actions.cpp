@@ -14,7 +14,8 @@
 #include "menu/select.h"
 #include "menu/settings.h"
 #include "menu/status.h"
-#include "menu/unwired.h"
+#include "print/print.h"
+#include "print/tabreport.h"
 #include "screen/colors.h"
 #include "startup/keyboard.h"
 #include "startup/messages.h"
@@ -43,6 +44,12 @@ void OpenColorDialog() {
 }
 
 void SetTabTable(const uint8_t* source) { std::memcpy(TabTable, source, kTabTableUsedBytes); }
+
+// A tab entry; a page-2 tab of a one-page form is refused and the menu goes back
+// to the Tab group.
+void TabEntry(int index) {
+  if (EnterTab(index) != 0) MenuCurrentGroup = static_cast<int16_t>(MenuGroups[MenuCurrentGroup].parent);
+}
 
 // Item by item; items that open a group have no entry here (their submenu field opens it).
 constexpr MenuCommand kCommands[] = {
@@ -125,20 +132,20 @@ constexpr MenuCommand kCommands[] = {
     {[] { AutoCompute = 0; }, Then::Leave},
     {[] { AutoCompute = 1; }, Then::Leave},
     // 15: Print
-    {UnwiredPrintReturn, Then::Stay},
-    {UnwiredPrintForm, Then::Stay},
+    {[] { PrintCommand(kPrintEntireReturn); }, Then::Stay},
+    {[] { PrintCommand(kPrintCurrentForm); }, Then::Stay},
     {nullptr, Then::None},
-    {UnwiredPrintTest, Then::Stay},
-    {UnwiredPrintLineFeed, Then::Stay},
-    {UnwiredPrintFormFeed, Then::Stay},
+    {PrintTestCommand, Then::Stay},
+    {PrintLineFeedCommand, Then::Stay},
+    {PrintFormFeedCommand, Then::Stay},
     {nullptr, Then::None},
-    {UnwiredPrintAlign, Then::Stay},
+    {PrintAlignCommand, Then::Stay},
     {nullptr, Then::Leave},  // Quit
     // 16: Print > Schedules
-    {UnwiredPrintAllSchedules, Then::Back},
-    {UnwiredPrintFormSchedules, Then::Back},
+    {[] { PrintCommand(kPrintReturnSchedules); }, Then::Back},
+    {[] { PrintCommand(kPrintFormSchedules); }, Then::Back},
     {[] {
-       UnwiredPrintCurrentSchedule();
+       PrintCurrentScheduleCommand();
        ClearWait();
      },
      Then::Back},
@@ -169,19 +176,19 @@ constexpr MenuCommand kCommands[] = {
     {[] { SetTabTable(DefaultTabTable); }, Then::Stay},
     {[] { SetTabTable(AlternateTabTable); }, Then::Stay},
     {nullptr, Then::None},
-    {UnwiredTabReport, Then::Stay},
+    {TabReport, Then::Stay},
     {nullptr, Then::None},
     // 22: Tab > 1st page
-    {[] { UnwiredEnterTab(0); }, Then::Stay},
-    {[] { UnwiredEnterTab(1); }, Then::Stay},
-    {[] { UnwiredEnterTab(2); }, Then::Stay},
-    {[] { UnwiredEnterTab(3); }, Then::Stay},
+    {[] { TabEntry(0); }, Then::Stay},
+    {[] { TabEntry(1); }, Then::Stay},
+    {[] { TabEntry(2); }, Then::Stay},
+    {[] { TabEntry(3); }, Then::Stay},
     {nullptr, Then::None},
     // 23: Tab > 2nd page
-    {[] { UnwiredEnterTab(4); }, Then::Stay},
-    {[] { UnwiredEnterTab(5); }, Then::Stay},
-    {[] { UnwiredEnterTab(6); }, Then::Stay},
-    {[] { UnwiredEnterTab(7); }, Then::Stay},
+    {[] { TabEntry(4); }, Then::Stay},
+    {[] { TabEntry(5); }, Then::Stay},
+    {[] { TabEntry(6); }, Then::Stay},
+    {[] { TabEntry(7); }, Then::Stay},
     {nullptr, Then::None},
     // 24: Tab > HP active
     {[] { HpActive = 0; }, Then::Back},

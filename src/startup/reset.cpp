@@ -14,7 +14,9 @@
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
+#include "platform/printer.h"
 #include "platform/video.h"
+#include "print/print.h"
 #include "screen/colors.h"
 #include "screen/video.h"
 #include "startup/keyboard.h"
@@ -49,5 +51,7 @@ void ResetProgramState() {
   ResetKeyboardState();
   ResetMessageState();
   ResetMenuState();
+  ResetPrintState();
+  ResetPrinterState();
   BiosSetCursor(0, 0);
 }

@@ -1,116 +1,95 @@
 #include <gtest/gtest.h>
 
-#include "compute/forms_support.h"
+#include "compute/carry_support.h"
+#include "compute/compute_support.h"
+#include "compute/framework.h"
+#include "model/entrylist.h"
+#include "startup/state.h"
 
-using namespace forms_test;
+using namespace compute_test;
 
 namespace {
 
 constexpr int k4952 = 24;
-constexpr int kInterestLines = 100;  // schedule 37, to item 6
-constexpr int kIncomeLines = 110;    // schedule 38, to item 8
-constexpr int kPhaseInLines = 120;   // schedule 39, to item 10
-constexpr int kInterestAdjustments = 130;
-constexpr int kIncomeAdjustments = 140;
+constexpr int kScheduleA = 2;
 
-void Line(int item, double amount, int line = 1) { SetColumnNumber(k4952, item, line, 1, 2, amount); }
+// One line of the amount schedule stored under `storage` (description, amount).
+void Line(int storage, int line, double amount) {
+  SetColumnText(k4952, storage, line, 0, 2, "Item");
+  SetColumnNumber(k4952, storage, line, 1, 2, amount);
+}
 
-TEST(Form4952, PhaseInOfTheLimitation) {
-  const struct {
-    int status;  // Form 1040 box
-    double interest, income, phaseIn;
-    double netIncome, excess, beyond, within, disallowed, deduction;
-  } cases[] = {
-      {19, 3000, 0, 0, 0, 3000, 0, 3000, 1800, 1200},         // no investment income: 12 = 6
-      {19, 20000, 5000, 0, 5000, 15000, 5000, 10000, 11000, 9000},
-      {19, 20000, 5000, 1000, 4000, 16000, 5000, 11000, 11600, 8400},
-      {23, 20000, 5000, 0, 5000, 15000, 10000, 5000, 13000, 7000},  // separately: 5,000
+constexpr int kInterest = 100;  // schedules 37 to 41: items 6, 8, 10, 40 and 41
+constexpr int kIncome = 110;
+constexpr int kPhaseIn = 120;
+constexpr int kInterestAdjustment = 130;
+constexpr int kIncomeAdjustment = 140;
+
+TEST(Form4952, PhaseInOfTheLimitAndTheCarryforward) {
+  struct Case {
+    const char* label;
+    bool separate;
+    double interest, income, phaseIn, adjustInterest, adjustIncome, carried;  // lines 1, 2, 3, two adjustments, 18
+    // items 11, 12, 14, 15, 17, 20, 21, 22, 23, 24, 26, 27, 31, 32, 34, 35, 36, 37, 38
+    double expected[19];
   };
-  for (const auto& c : cases) {
+  const Case cases[] = {
+      {"interest above income", false, 20000, 5000, 0, 0, 0, 3000,
+       {5000, 15000, 20000, 5000, 10000, 15000, 5000, 10000, 6000, 11000, 11000, 9000, 5000, 20000, 0, 0, 3000,
+        14000, 9000}},
+      {"married filing separately", true, 20000, 5000, 0, 0, 0, 0,
+       {5000, 15000, 20000, 5000, 5000, 10000, 10000, 5000, 3000, 13000, 13000, 7000, 0, 0, 0, 0, 0, 13000, 7000}},
+      {"income above interest: no limit, carryforward used", false, 4000, 10000, 0, 0, 0, 3000,
+       {10000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4000, 10000, 4000, 6000, 3000, 0, 0, 7000}},
+      {"no investment income", false, 8000, 0, 0, 0, 0, 0,
+       {0, 8000, 8000, 0, 10000, 10000, 0, 8000, 4800, 4800, 4800, 3200, 0, 0, 0, 0, 0, 4800, 3200}},
+      {"phase-in amount and adjustments", false, 30000, 6000, 2000, 4000, 1000, 500,
+       {4000, 26000, 26000, 5000, 10000, 15000, 11000, 15000, 9000, 20000, 20000, 10000, 4000, 30000, 0, 0, 500,
+        20500, 10000}},
+  };
+  const int items[19] = {11, 12, 14, 15, 17, 20, 21, 22, 23, 24, 26, 27, 31, 32, 34, 35, 36, 37, 38};
+  for (const Case& c : cases) {
     ResetProgramState();
-    Check(1, c.status);
-    Line(kInterestLines, c.interest / 2);
-    Line(kInterestLines, c.interest / 2, 2);
-    if (c.income != 0) Line(kIncomeLines, c.income);
-    if (c.phaseIn != 0) Line(kPhaseInLines, c.phaseIn);
-    ComputeOnly(k4952);
-    SCOPED_TRACE(c.interest + c.phaseIn);
-    EXPECT_EQ(Number(k4952, 6), c.interest);
-    EXPECT_EQ(Number(k4952, 11), c.netIncome);
-    EXPECT_EQ(Number(k4952, 12), c.excess);
-    EXPECT_EQ(Number(k4952, 17), c.status == 23 ? 5000 : 10000);
-    EXPECT_EQ(Number(k4952, 21), c.beyond);
-    EXPECT_EQ(Number(k4952, 22), c.within);
-    EXPECT_EQ(Number(k4952, 26), c.disallowed);
-    EXPECT_EQ(Number(k4952, 27), c.deduction);
-    EXPECT_EQ(Number(k4952, 37), c.disallowed);
-    EXPECT_EQ(Number(k4952, 38), c.deduction);
+    Check(1, c.separate ? 23 : 19);
+    if (c.interest != 0) Line(kInterest, 1, c.interest);
+    if (c.income != 0) Line(kIncome, 1, c.income);
+    if (c.phaseIn != 0) Line(kPhaseIn, 1, c.phaseIn);
+    if (c.adjustInterest != 0) Line(kInterestAdjustment, 1, c.adjustInterest);
+    if (c.adjustIncome != 0) Line(kIncomeAdjustment, 1, c.adjustIncome);
+    if (c.carried != 0) SetNumber(k4952, 29, c.carried);
+    SetCarryCode(k4952, 42, kScheduleA, 27);
+    ComputeThisForm(k4952);
+    EXPECT_EQ(Number(k4952, 6), c.interest) << c.label;
+    EXPECT_EQ(Number(k4952, 25), c.interest) << c.label;
+    for (int i = 0; i < 19; ++i) {
+      EXPECT_EQ(Number(k4952, items[i]), c.expected[i]) << c.label << ", item " << items[i];
+      EXPECT_EQ(Has(k4952, items[i]), c.expected[i] != 0) << c.label << ", item " << items[i];
+    }
+    EXPECT_EQ(Number(kScheduleA, 27), c.expected[18]) << c.label;
   }
 }
 
-TEST(Form4952, AdjustedAmountsForTheComparison) {
-  Check(1, 19);
-  Line(kInterestLines, 30000);
-  Line(kIncomeLines, 2000);
-  Line(kInterestAdjustments, 4000);
-  Line(kIncomeAdjustments, 500);
-  ComputeOnly(k4952);
-  EXPECT_EQ(Number(k4952, 14), 26000);
-  EXPECT_EQ(Number(k4952, 15), 1500);
-  EXPECT_EQ(Number(k4952, 20), 11500);
-  EXPECT_EQ(Number(k4952, 21), 14500);
-  EXPECT_EQ(Number(k4952, 12), 28000);
-  EXPECT_EQ(Number(k4952, 22), 13500);
-  EXPECT_EQ(Number(k4952, 23), 8100);
-  EXPECT_EQ(Number(k4952, 24), 22600);
-  EXPECT_EQ(Number(k4952, 27), 7400);
-  EXPECT_EQ(Number(k4952, 40), 4000);
-  EXPECT_EQ(Number(k4952, 41), 500);
-}
+TEST(Form4952, TwoInterestLinesAndAnEmptiedSchedule) {
+  Line(kInterest, 1, 1500);
+  Line(kInterest, 2, 2500);
+  SetCarryCode(k4952, 42, kScheduleA, 27);
+  ComputeThisForm(k4952);
+  EXPECT_EQ(Number(k4952, 6), 4000);
+  EXPECT_EQ(CellNumber(*Column(k4952, kInterest, 100, 1)), 4000);
+  EXPECT_EQ(Number(k4952, 12), 4000);  // no investment income: line 5 is line 1
+  EXPECT_EQ(Number(kScheduleA, 27), 1600);
 
-TEST(Form4952, CarryforwardFromLastYear) {
-  Check(1, 19);
-  Line(kInterestLines, 2000);
-  Line(kIncomeLines, 5000);
-  SetNumber(k4952, 29, 4000);
-  ComputeOnly(k4952);
-  for (int item = 12; item <= 24; ++item) EXPECT_FALSE(Has(k4952, item)) << item;
-  EXPECT_FALSE(Has(k4952, 26));
-  EXPECT_EQ(Number(k4952, 27), 2000);
-  EXPECT_EQ(Number(k4952, 31), 5000);
-  EXPECT_EQ(Number(k4952, 32), 2000);
-  EXPECT_EQ(Number(k4952, 34), 3000);
-  EXPECT_EQ(Number(k4952, 35), 3000);
-  EXPECT_EQ(Number(k4952, 36), 1000);
-  EXPECT_EQ(Number(k4952, 37), 1000);
-  EXPECT_EQ(Number(k4952, 38), 5000);
-
-  At(k4952, 1, kIncomeLines, 1);
-  FreeDetailColumns(CurrentNode);
-  DeleteValue();  // no income left: nothing of the carryforward is allowed
-  ComputeOnly(k4952);
-  EXPECT_FALSE(Has(k4952, 8));
-  EXPECT_FALSE(Has(k4952, 31));
-  EXPECT_FALSE(Has(k4952, 35));
-  EXPECT_EQ(Number(k4952, 36), 4000);
-  EXPECT_EQ(Number(k4952, 37), 4000 + 1200);
-}
-
-// Computed before Schedule A, which the carry code feeds.
-TEST(Form4952, ThroughTheEntireReturn) {
-  Check(1, 19);
-  SetNumber(1, 85, 50000);
-  Line(kInterestLines, 6000);
-  SetCarry(k4952, 42, 2, 1, 21);  // Schedule A, mortgage interest line
-  ComputeReturn();
-  EXPECT_EQ(Number(k4952, 38), 2400);
-  EXPECT_EQ(Number(2, 21), 2400);
-  EXPECT_EQ(Number(2, 30), 2400);
-
-  Line(kInterestLines, 0);
-  ComputeReturn();
+  // The lines removed: nothing is deductible and the carried amount goes.
+  for (int line : {1, 2}) {
+    At(k4952, 1, kInterest, line);
+    FreeDetailColumns(CurrentNode);
+    DeleteValue();
+  }
+  ComputeThisForm(k4952);
+  EXPECT_FALSE(Has(k4952, 6));
+  EXPECT_EQ(Node(k4952, kInterest, 1, 100), nullptr);
   EXPECT_FALSE(Has(k4952, 38));
-  EXPECT_FALSE(Has(2, 21));
+  EXPECT_FALSE(Has(kScheduleA, 27));
 }
 
 }  // namespace

@@ -1,111 +1,97 @@
 #include <gtest/gtest.h>
 
-#include "compute/forms_support.h"
+#include <utility>
+#include <vector>
 
-using namespace forms_test;
+#include "compute/carry_support.h"
+#include "compute/compute_support.h"
+#include "compute/framework.h"
+#include "model/entrylist.h"
+#include "startup/state.h"
+
+using namespace compute_test;
 
 namespace {
 
 constexpr int k6198 = 28;
+constexpr int kScheduleE = 6;
 
-TEST(Form6198, LossLimitedToTheAmountAtRisk) {
-  const struct {
-    double income, basis;
-    double atRisk, deductible;
-  } cases[] = {
-      {-10000, 3000, 3000, -3000},
-      {-2000, 3000, 3000, -2000},
-      {5000, 3000, 3000, 5000},    // a profit is not limited
-      {-1000, -500, 0, 0},         // nothing at risk
+using Items = std::vector<std::pair<int, double>>;
+
+TEST(Form6198, ProfitOrLossAmountAtRiskAndDeductibleLoss) {
+  struct Case {
+    const char* label;
+    Items entered;
+    Items expected;  // 0: no cell
   };
-  for (const auto& c : cases) {
+  const Case cases[] = {
+      {"loss above the simplified amount at risk",
+       {{6, -10000}, {13, 500}, {20, 4000}, {21, 2000}, {23, 1000}},
+       {{17, -10500}, {22, 6000}, {24, 5000}, {27, 5000}, {53, 5000}, {56, 5000}}},
+      {"loss within the amount at risk, other income and a Schedule D loss",
+       {{6, -3000}, {9, -500}, {15, 1000}, {20, 5000}},
+       {{17, -2500}, {22, 5000}, {24, 5000}, {27, 5000}, {53, 5000}, {56, 2500}}},
+      {"a profit has no deductible loss", {{6, 2000}, {10, 500}, {20, 5000}}, {{17, 2500}, {53, 5000}, {56, 0}}},
+      {"detailed computation",
+       {{6, -20000}, {29, 8000}, {30, 2000}, {32, 1000}, {39, 500}, {41, 700}, {45, 300}},
+       {{17, -20000}, {27, 0}, {31, 10000}, {35, 9000}, {40, 1200}, {43, 10200}, {46, 300}, {49, 9900},
+        {51, 9900}, {53, 9900}, {56, 9900}}},
+      {"the 1987 amount replaces line 13 less line 14",
+       {{6, -8000}, {29, 8000}, {36, 6000}, {40, 1500}, {46, 200}},
+       {{31, 8000}, {35, 6000}, {40, 1500}, {43, 7500}, {46, 200}, {49, 7300}, {51, 7300}, {56, 7300}}},
+      {"larger of the two computations",
+       {{6, -8000}, {20, 3000}, {29, 4000}},
+       {{27, 3000}, {35, 4000}, {51, 4000}, {53, 4000}, {56, 4000}}},
+      {"nothing at risk",
+       {{6, -8000}, {20, 1000}, {23, 2000}, {29, 1000}, {32, 3000}, {46, 500}},
+       {{24, -1000}, {27, 0}, {31, 1000}, {35, 0}, {43, 0}, {49, -500}, {51, 0}, {53, 0}, {56, 0}}},
+  };
+  for (const Case& c : cases) {
     ResetProgramState();
-    SetNumber(k6198, 6, c.income);
-    SetNumber(k6198, 20, c.basis);
-    SetCarry(k6198, 58, 1, 1, 99);
-    ComputeOnly(k6198);
-    SCOPED_TRACE(c.income);
-    EXPECT_EQ(Number(k6198, 17), c.income);
-    EXPECT_EQ(Number(k6198, 27), c.atRisk);
-    EXPECT_EQ(Number(k6198, 53), c.atRisk);
-    EXPECT_EQ(Number(k6198, 56), c.deductible);
-    EXPECT_EQ(Number(1, 99), c.deductible);
+    for (const auto& [item, value] : c.entered) SetNumber(k6198, item, value);
+    SetCarryCode(k6198, 58, kScheduleE, 160);
+    SetNumber(kScheduleE, 160, 999);
+    ComputeThisForm(k6198);
+    for (const auto& [item, value] : c.expected) {
+      EXPECT_EQ(Number(k6198, item), value) << c.label << ", item " << item;
+      EXPECT_EQ(Has(k6198, item), value != 0) << c.label << ", item " << item;
+    }
+    EXPECT_EQ(Number(kScheduleE, 160), Number(k6198, 56)) << c.label;
+    EXPECT_EQ(Has(kScheduleE, 160), Has(k6198, 56)) << c.label;
   }
 }
 
-TEST(Form6198, ProfitOrLossFromItsParts) {
-  SetNumber(k6198, 6, -8000);
-  SetNumber(k6198, 9, 1000);
-  SetNumber(k6198, 10, -500);
-  SetNumber(k6198, 11, 200);
-  SetNumber(k6198, 13, 300);   // other income and gains
-  SetNumber(k6198, 15, 2000);  // other deductions and losses
-  SetNumber(k6198, 20, 4000);
-  SetNumber(k6198, 21, 1000);
-  SetNumber(k6198, 23, 1500);
-  ComputeOnly(k6198);
-  EXPECT_EQ(Number(k6198, 17), -9000);
-  EXPECT_EQ(Number(k6198, 22), 5000);
-  EXPECT_EQ(Number(k6198, 24), 3500);
-  EXPECT_EQ(Number(k6198, 27), 3500);
-  EXPECT_EQ(Number(k6198, 56), -3500);
-}
-
-TEST(Form6198, DetailedComputationOfTheAmountAtRisk) {
-  SetNumber(k6198, 6, -20000);
-  SetNumber(k6198, 20, 1000);  // the simplified amount is smaller
-  SetNumber(k6198, 29, 8000);
-  SetNumber(k6198, 30, 2000);
-  SetNumber(k6198, 32, 1000);
-  SetNumber(k6198, 39, 500);
-  SetNumber(k6198, 41, 500);
-  SetNumber(k6198, 45, 1200);
-  SetNumber(k6198, 47, 800);
-  ComputeOnly(k6198);
-  EXPECT_EQ(Number(k6198, 31), 10000);
-  EXPECT_EQ(Number(k6198, 35), 9000);
-  EXPECT_EQ(Number(k6198, 40), 1000);
-  EXPECT_EQ(Number(k6198, 43), 10000);
-  EXPECT_EQ(Number(k6198, 46), 2000);
-  EXPECT_EQ(Number(k6198, 49), 8000);
-  EXPECT_EQ(Number(k6198, 51), 8000);
-  EXPECT_EQ(Number(k6198, 53), 8000);
-  EXPECT_EQ(Number(k6198, 56), -8000);
-  EXPECT_FALSE(Has(k6198, 100));  // scratch items are not stored
-
-  // Last year's amount replaces the one at the effective date.
-  SetNumber(k6198, 36, 7000);
-  ComputeOnly(k6198);
-  EXPECT_EQ(Number(k6198, 35), 7000);
-  EXPECT_EQ(Number(k6198, 53), 6000);
-  // Entered as 0, the typed line 15 stays.
-  SetNumber(k6198, 36, 0);
-  SetNumber(k6198, 35, 4000);
-  ComputeOnly(k6198);
-  EXPECT_EQ(Number(k6198, 35), 4000);
-  EXPECT_EQ(Number(k6198, 53), 3000);
-  // Totals typed on lines 16 and 18 stay when their parts are empty.
-  for (int item : {39, 41, 45, 47}) {
-    At(k6198, 1, item);
-    DeleteValue();
-  }
-  SetNumber(k6198, 40, 300);
-  SetNumber(k6198, 46, 100);
-  ComputeOnly(k6198);
-  EXPECT_EQ(Number(k6198, 43), 4300);
-  EXPECT_EQ(Number(k6198, 49), 4200);
-}
-
-TEST(Form6198, EveryActivityCarriesItsOwnLoss) {
+TEST(Form6198, AnEnteredZeroFor1987MeansNothingAtRisk) {
   SetNumber(k6198, 6, -5000);
-  SetNumber(k6198, 20, 2000);
-  SetCarry(k6198, 58, 6, 1, 122);
-  SetNumber(k6198, 6, -700, 3);
-  SetNumber(k6198, 20, 2000, 3);
-  SetCarry(k6198, 58, 6, 2, 122, 1, 3);
-  ComputeOnly(k6198);
-  EXPECT_EQ(Number(6, 122), -2000);
-  EXPECT_EQ(Number(6, 122, 2), -700);
+  SetNumber(k6198, 29, 4000);
+  ComputeThisForm(k6198);
+  ASSERT_EQ(Number(k6198, 56), 4000);
+  At(k6198, 1, 36);
+  CellValue zero;
+  MakeNumberValue(&zero, 0, "0");
+  StoreCellValue(zero);
+  ComputeThisForm(k6198);
+  EXPECT_FALSE(Has(k6198, 35));
+  EXPECT_FALSE(Has(k6198, 56));
+}
+
+TEST(Form6198, EveryActivityHasItsOwnCarry) {
+  SetNumber(k6198, 6, -3000, 1);
+  SetNumber(k6198, 20, 1000, 1);
+  SetCarryCode(k6198, 58, kScheduleE, 160, 1);
+  SetNumber(k6198, 6, -2000, 3);
+  SetNumber(k6198, 20, 5000, 3);
+  SetCarryCode(k6198, 58, kScheduleE, 161, 3);
+  ComputeThisForm(k6198, 3);
+  EXPECT_EQ(Number(k6198, 56, 1), 1000);
+  EXPECT_EQ(Number(k6198, 56, 3), 2000);
+  EXPECT_EQ(Number(kScheduleE, 160), 1000);
+  EXPECT_EQ(Number(kScheduleE, 161), 2000);
+  EXPECT_FALSE(Has(k6198, 17, 2));
+  EXPECT_EQ(CurrentPosition.mult, 3);
+  bool ordered = false;
+  ListImage(&ordered);
+  EXPECT_TRUE(ordered);
 }
 
 }  // namespace

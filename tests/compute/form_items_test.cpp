@@ -1,6 +1,6 @@
-// The items the computations of Forms 2106 to 8615, 1040X and the optional
-// schedules read and write must be cells of a fitting kind in the built form
-// description file (checked once a form is described).
+// The items the computations of Forms 2106 to 8615 and 1040X read and write must
+// be cells of a fitting kind in the built form description file (checked once a
+// form is described).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -134,15 +134,6 @@ TEST_F(FormItems, Form4562) {
   ExpectCells(20, {223, 224}, kCarryCodes);
 }
 
-TEST_F(FormItems, Form4684) {
-  if (!Described(21)) GTEST_SKIP() << "Form 4684 is not described yet";
-  ExpectCells(21, Items({{12, 19}, {23, 26}, {28, 31}, {33, 36}, {38, 41}, {43, 46}, {48, 51}, {53}, {55},
-                         {57, 59}, {62, 64}, {67}, {80, 87}, {92, 116}, {123, 125}, {127, 132}, {134}, {136},
-                         {138}, {140, 142}, {144, 150}, {153, 154}, {156}}),
-              kAmounts);
-  ExpectCells(21, {158, 159, 160}, kCarryCodes);
-}
-
 TEST_F(FormItems, Form4797) {
   if (!Described(22)) GTEST_SKIP() << "Form 4797 is not described yet";
   ExpectCells(22, Items({{11, 20}, {22, 22}, {26, 27}, {37, 47}, {49, 52}, {55, 56}, {76, 95}, {97, 104},
@@ -157,21 +148,6 @@ TEST_F(FormItems, Form4868) {
   ExpectCells(23, {32}, kBoxes);
   ExpectCells(23, {4, 7, 10}, kTexts);
   ExpectCells(23, {5, 8}, kNumbers);
-}
-
-TEST_F(FormItems, Form4952) {
-  if (!Described(24)) GTEST_SKIP() << "Form 4952 is not described yet";
-  ExpectCells(24, Items({{6}, {8}, {10, 12}, {14, 15}, {17}, {19, 27}, {29}, {31, 32}, {34, 38}, {40, 41}}),
-              kAmounts);
-  ExpectCells(24, {42}, kCarryCodes);
-}
-
-TEST_F(FormItems, Form6198) {
-  if (!Described(28)) GTEST_SKIP() << "Form 6198 is not described yet";
-  ExpectCells(28, Items({{6}, {9, 11}, {13}, {15}, {17}, {20, 24}, {27}, {29, 32}, {35, 36}, {39, 41}, {43},
-                         {45, 47}, {49}, {51}, {53}, {56}}),
-              kAmounts);
-  ExpectCells(28, {58}, kCarryCodes);
 }
 
 TEST_F(FormItems, Form6251) {
@@ -196,13 +172,6 @@ TEST_F(FormItems, Form8615) {
   ExpectCells(38, {6, 8, 9}, kBoxes);
 }
 
-TEST_F(FormItems, Form6252) {
-  if (!Described(30)) GTEST_SKIP() << "Form 6252 is not described yet";
-  ExpectCells(30, Items({{14}, {16, 24}, {26, 29}, {32, 34}, {36, 39}, {56, 63}}), kAmounts);
-  ExpectCells(30, {31}, kRatios);
-  ExpectCells(30, {66, 68}, kBoxes);
-}
-
 TEST_F(FormItems, Form8082) {
   if (!Described(31)) GTEST_SKIP() << "Form 8082 is not described yet";
   std::vector<int> items;
@@ -221,12 +190,6 @@ TEST_F(FormItems, Form1040X) {
   ExpectCells(39, Items({{48, 68}, {70, 93}, {95, 100}, {102, 105}, {126, 134}, {136, 144}, {147, 149}}), kAmounts);
   ExpectCells(39, {6, 9, 12}, kTexts);
   ExpectCells(39, {7, 10}, kNumbers);
-}
-
-TEST_F(FormItems, OptionalSchedules) {
-  if (!Described(40)) GTEST_SKIP() << "The optional schedules are not described yet";
-  ExpectCells(40, {21, 31, 32}, kAmounts);
-  ExpectCells(40, {35, 36, 37}, kCarryCodes);
 }
 
 }  // namespace

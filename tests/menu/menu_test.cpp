@@ -339,29 +339,6 @@ TEST(RunMenuAction, ItemWithoutCommandGivesMessage48WithItsNumber) {
   }
 }
 
-struct UnwiredCase {
-  const char* keys;
-  int item;
-};
-
-// Commands whose work is not built yet say so with message 48 and their number.
-TEST(MenuLoop, CommandsNotBuiltYetReportMessage48) {
-  const UnwiredCase cases[] = {
-      {"pr", 58},    {"pf", 59},   {"pt", 61},    {"pl", 62},    {"pp", 63},    {"pa", 65},
-      {"pse", 67},   {"psf", 68},  {"psc", 69},   {"potp", 88},  {"pot11", 90}, {"pot24", 98},
-  };
-  for (const UnwiredCase& c : cases) {
-    SCOPED_TRACE(c.keys);
-    ResetMenuState();
-    PushText(c.keys);
-    PushText(" ");
-    MenuLoop();
-    EXPECT_EQ(CurrentMessage, std::string("Bad menuitem field encountered."));
-    EXPECT_EQ(ScreenRow(1), Padded("Bad menuitem field encountered.  " + std::to_string(c.item)));
-    EXPECT_EQ(Headless().PendingKeys(), 0);
-  }
-}
-
 TEST(MenuLoop, ComputeAndDetailCommandsLeaveTheMenu) {
   struct Case {
     const char* keys;

@@ -514,11 +514,9 @@ TEST_F(BuiltDescriptions, LinesFitTheScreenAndCellsHaveKnownKinds) {
     if (p->endOfLine > 0) width = 0;
     EXPECT_NE(std::strchr("abcdenopqrstvwyz", std::tolower(p->cellKind)), nullptr)
         << "form " << int(p->form) << " item " << p->item << " kind " << p->cellKind;
-    // A cell in a detail schedule's range is fed by it, and only those are upper case.
+    // The cells a detail schedule feeds, and only those, are upper case.
     if (p->cellWidth > 0) {
-      bool fed = false;
-      for (const formc::ScheduleRange& r : formc::kScheduleRanges)
-        fed |= r.form == p->form && p->item >= r.firstItem && p->item <= r.lastItem;
+      bool fed = formc::FeedingScheduleNumber(p->form, p->item) != 0;
       EXPECT_EQ(fed, std::isupper(p->cellKind) != 0) << "form " << int(p->form) << " item " << p->item;
     }
   }

@@ -1,0 +1,32 @@
+#include "compute/optional.h"
+
+#include "compute/framework.h"
+#include "compute/schedules.h"
+#include "model/entrylist.h"
+#include "model/formtypes.h"
+#include "startup/state.h"
+
+namespace {
+
+constexpr int kOptionalSchedule = 40;
+constexpr int kFirstSchedule = 43;  // one column (total 21), two columns (totals 31 and 32)
+
+constexpr int16_t kStores[] = {21, 31, 32, 0};
+
+}  // namespace
+
+void ComputeOptionalSchedules() {
+  const int lastCopy = FormTypeOf(kOptionalSchedule).maxMultiples;
+  for (int copy = 1; copy <= lastCopy; ++copy) {
+    const CopySearch found = FindFormCopy(kOptionalSchedule, copy);
+    if (found == CopySearch::End) break;
+    if (found == CopySearch::Missing) continue;
+    ShowCopyNumber(copy);
+    TotalDetailSchedules(kFirstSchedule, 99);
+    StoreItems(kStores);
+    CurrentNode = FormAnchor;
+    ApplyCarryCode(21, 35);
+    ApplyCarryCode(31, 36);
+    ApplyCarryCode(32, 37);
+  }
+}

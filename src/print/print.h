@@ -1,0 +1,65 @@
+// The print driver: print lines to the printer or to a window of the screen, the
+// printer status, the LaserJet II sequences, the prompts around every page, the
+// order in which a return prints, and the Print menu commands.
+#pragma once
+#include <cstdint>
+
+constexpr int kPrintLineBufferBytes = 255;
+
+extern int16_t LineCounter;        // line feeds since the top of the page
+extern int16_t PrintAborted;       // Esc or a printer error: nothing more goes out
+extern int16_t PrintingPageOne;    // page 1 of a form is printing
+extern int16_t PrintingSchedules;  // supporting schedules are printing
+// The line being composed, always zero-terminated.
+extern char PrintLineBuffer[kPrintLineBufferBytes + 1];
+
+// What PrintCommand prints.
+enum PrintWhich {
+  kPrintCurrentForm = 0,
+  kPrintEntireReturn = 1,
+  kPrintFormSchedules = 2,
+  kPrintReturnSchedules = 3,
+};
+
+// Print > Form, Return, Schedules > Form and Schedules > Entire.
+void PrintCommand(int which);
+// Every page of the current form kind and mult.
+void PrintForm(int noReset);
+// One page with its prompts; 1 when it was skipped with Esc at the positioning prompt.
+int PrintPage(int page, int noReset);
+void PrintEntireReturn();
+
+// The one way out to the printer or the print window: the text (null for none),
+// then crCount carriage returns and lfCount line feeds, interleaved.
+void PrintLine(const char* text, int crCount, int lfCount);
+// One byte to the printer: 0 when taken, else 1 (time-out), 8 (output error) or
+// 20 (paper out) after the message, with PrintAborted set.
+int PrintChar(uint8_t byte);
+// The PrintDelay busy-wait; a PrintDelay below 0 or above 100 becomes 13.
+void PrintDelayWait();
+
+// Page framing.
+int PagePrologue(int page);  // 1: Esc at the positioning prompt
+int PageEpilogue(int page);  // 1: the page is to be printed again
+void LaserPageStart(int page);
+void LaserReset();
+void HorizontalIncrement(int page);
+// A form feed on the printer, the rest of the page in empty lines on the screen.
+void FormFeed();
+
+// The tab byte (0 to 3) of a page of a form kind. A one-page form has page-1 bytes only.
+int PageTab(int kind, int page, int byte);
+
+// Print menu commands.
+void PrintTestCommand();      // Test
+void PrintTestLine();         // the test line itself, also from the positioning prompt
+void PrintLineFeedCommand();  // Line
+void PrintFormFeedCommand();  // Page
+void PrintAlignCommand();     // Align
+// Print > Schedules > Current: the schedule of the open detail window.
+void PrintCurrentScheduleCommand();
+// Options > Tab entries: reads a tab value of the current form. Returns 1 when the
+// form has no such page (message 70), so that the menu goes back to its parent.
+int EnterTab(int index);
+
+void ResetPrintState();

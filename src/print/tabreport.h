@@ -1,0 +1,4 @@
+// Print > Options > Tab > Print: the tab values of every form through the print driver.
+#pragma once
+
+void TabReport();

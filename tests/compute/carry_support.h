@@ -1,0 +1,28 @@
+// Carry-code cells for the computation tests.
+#pragma once
+#include "compute/compute_support.h"
+#include "entry/carrycode.h"
+
+namespace compute_test {
+
+// A carry code at (form, mult, item) naming the cell (toForm, toMult, toItem).
+inline void SetCarryCode(int form, int item, int toForm, int toItem, int mult = 1, int toMult = 1) {
+  At(form, mult, item);
+  CarryDestination destination{};
+  destination.form = static_cast<uint8_t>(toForm);
+  destination.mult = static_cast<uint8_t>(toMult);
+  destination.item = static_cast<int16_t>(toItem);
+  destination.sub = 1;
+  CellValue record;
+  MakeCarryCodeValue(&record, destination);
+  StoreCellValue(record);
+}
+
+// Runs the computation of the form through the dispatch table, as Compute > Form does.
+inline void ComputeThisForm(int form, int mult = 1) {
+  CurrentPosition = {static_cast<int16_t>(form), static_cast<int16_t>(mult), 1, 1};
+  FindCurrentCell();
+  Compute(0);
+}
+
+}  // namespace compute_test
