@@ -1,26 +1,12 @@
 // Pieces shared by the computations of the forms after the schedules, on top of
-// those of compute/schedules.h: walking every copy of a form kind, the owner code
-// of a two-copy form, cells of other forms, and the lines of a detail schedule.
+// those of compute/schedules.h: the owner code of a two-copy form, cells of other
+// forms, and the lines of a detail schedule.
 #pragma once
 #include <cstdint>
 
 #include "compute/schedules.h"
 
 struct EntryNode;
-
-// Runs body(copy) for every copy of the kind that has entries, from copy 1 up to
-// maxCopies; each call starts positioned on the copy's first entry, with the copy
-// number shown behind the "computing" text.
-template <typename Body>
-void ForEachFormCopy(int kind, int maxCopies, Body body) {
-  for (int copy = 1; copy <= maxCopies; ++copy) {
-    const CopySearch found = FindFormCopy(kind, copy);
-    if (found == CopySearch::End) return;
-    if (found == CopySearch::Missing) continue;
-    ShowCopyNumber(copy);
-    body(copy);
-  }
-}
 
 // The owner code of the current copy of a taxpayer-and-spouse form: the first
 // letter of the cell at `item` in upper case. Anything but T or S: T for copy 1,

@@ -61,12 +61,7 @@ void ComputeScheduleSE() {
   double total = 0.0;
   char previous = 0;
   double* item = ItemValues;
-  const int lastCopy = FormTypeOf(kScheduleSE).maxMultiples;
-  for (int copy = 1; copy <= lastCopy; ++copy) {
-    const CopySearch found = FindFormCopy(kScheduleSE, copy);
-    if (found == CopySearch::End) break;
-    if (found == CopySearch::Missing) continue;
-    ShowCopyNumber(copy);
+  ForEachFormCopy(kScheduleSE, FormTypeOf(kScheduleSE).maxMultiples, [&](int copy) {
     bool longSection = CellExists(27);
     LoadItems(46, 54);
     LoadItems(70, 76);
@@ -123,7 +118,7 @@ void ComputeScheduleSE() {
     for (const auto& pair : kShortSection) item[pair[0]] = longSection ? 0 : item[pair[1]];
     StoreItems(kShortStores);
     StoreItems(kLongStores);
-  }
+  });
 
   CurrentPosition = {kForm1040, 1, 156, 1};
   StoreNumber(total);

@@ -22,6 +22,20 @@ CopySearch FindFormCopy(int kind, int copy);
 // The copy number behind the "computing" text on screen line 3.
 void ShowCopyNumber(int copy);
 
+// Runs body(copy) for every copy of the kind that has entries, from copy 1 up to
+// maxCopies; each call starts positioned on the copy's first entry, with the copy
+// number shown behind the "computing" text.
+template <typename Body>
+void ForEachFormCopy(int kind, int maxCopies, Body body) {
+  for (int copy = 1; copy <= maxCopies; ++copy) {
+    const CopySearch found = FindFormCopy(kind, copy);
+    if (found == CopySearch::End) return;
+    if (found == CopySearch::Missing) continue;
+    ShowCopyNumber(copy);
+    body(copy);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Owner
 
