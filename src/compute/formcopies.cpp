@@ -27,13 +27,6 @@ bool ValidSchedule(int schedule) { return schedule >= 1 && schedule <= kDetailSc
 
 }  // namespace
 
-char OwnerCodeOfCopy(int item, int copy, char previous) {
-  const char code = CellExists(item) ? OwnerCode(item) : 0;
-  if (code == 'T' || code == 'S') return code;
-  if (copy <= 1) return 'T';
-  return previous == 'T' ? 'S' : 'T';
-}
-
 double NumberOf(int form, int item) {
   OnOtherForm place(form, item);
   return GetValue(item);

@@ -1,17 +1,12 @@
 // Pieces shared by the computations of the forms after the schedules, on top of
-// those of compute/schedules.h: the owner code of a two-copy form, cells of other
-// forms, and the lines of a detail schedule.
+// those of compute/schedules.h: cells of other forms, amounts, the lines of a detail
+// schedule by its number, and identification.
 #pragma once
 #include <cstdint>
 
 #include "compute/schedules.h"
 
 struct EntryNode;
-
-// The owner code of the current copy of a taxpayer-and-spouse form: the first
-// letter of the cell at `item` in upper case. Anything but T or S: T for copy 1,
-// and for a later copy S after a copy coded T, else T.
-char OwnerCodeOfCopy(int item, int copy, char previous);
 
 // ---------------------------------------------------------------------------
 // Cells of other forms (copy 1); CurrentPosition is put back afterwards.

@@ -66,8 +66,7 @@ void ComputeScheduleSE() {
     LoadItems(46, 54);
     LoadItems(70, 76);
 
-    char code = CellExists(77) ? OwnerCode(77) : 0;
-    if (code != 'T' && code != 'S') code = copy == 1 || previous != 'T' ? 'T' : 'S';
+    const char code = OwnerCodeOfCopy(77, copy, previous);
     previous = code;
     WriteOwnerIdentity(identity, code);
 

@@ -68,6 +68,13 @@ char OwnerCode(int item) {
   return static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
 }
 
+char OwnerCodeOfCopy(int item, int copy, char previous) {
+  const char code = CellExists(item) ? OwnerCode(item) : 0;
+  if (code == 'T' || code == 'S') return code;
+  if (copy <= 1) return 'T';
+  return previous == 'T' ? 'S' : 'T';
+}
+
 void StoreTextItem(int item, const char* text) {
   CurrentPosition.item = static_cast<int16_t>(item);
   FindCurrentCell();

@@ -56,6 +56,11 @@ void ReadReturnIdentity(ReturnIdentity* identity);
 // in upper case, 'T' when the cell is absent.
 char OwnerCode(int item);
 
+// The owner code of the current copy of a taxpayer-and-spouse form: the first
+// letter of the cell at `item` in upper case. Anything but T or S: T for copy 1,
+// and for a later copy S after a copy coded T, else T.
+char OwnerCodeOfCopy(int item, int copy, char previous);
+
 // Writes the owner's name into item 3 and number into item 4 of the current form
 // copy: the spouse's for code 'S', the taxpayer's otherwise. An empty or overlong
 // name and an absent number leave their cells as they are.
