@@ -44,9 +44,7 @@ void StoreNumberOn(int form, int item, double value) {
 
 void StoreTextOn(int form, int item, const char* text) {
   OnOtherForm place(form, item);
-  FindCurrentCell();
-  if (text != nullptr) PutText(CurrentNode, static_cast<int16_t>(item), text);
-  else DeleteItem(CurrentNode, static_cast<int16_t>(item));
+  StoreTextItem(item, text);
 }
 
 double RoundedDollars(double value) {

@@ -15,7 +15,7 @@ double NumberOf(int form, int item);
 bool CellExistsOn(int form, int item);
 // Stores the value as a number cell (0 deletes).
 void StoreNumberOn(int form, int item, double value);
-// Stores the text as a text cell (kind t), or deletes the cell for null.
+// StoreTextItem on another form.
 void StoreTextOn(int form, int item, const char* text);
 
 // ---------------------------------------------------------------------------

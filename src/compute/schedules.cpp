@@ -77,10 +77,7 @@ char OwnerCodeOfCopy(int item, int copy, char previous) {
 
 void StoreTextItem(int item, const char* text) {
   CurrentPosition.item = static_cast<int16_t>(item);
-  FindCurrentCell();
-  CellValue record;
-  MakeTextValue(&record, 't', text);
-  StoreCellValue(record);
+  PutText(FindCurrentCell(), static_cast<int16_t>(item), text);
 }
 
 void WriteOwnerIdentity(const ReturnIdentity& identity, char code) {

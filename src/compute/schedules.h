@@ -66,7 +66,8 @@ char OwnerCodeOfCopy(int item, int copy, char previous);
 // name and an absent number leave their cells as they are.
 void WriteOwnerIdentity(const ReturnIdentity& identity, char code);
 
-// Stores a text cell (kind t) at `item` of the current form copy.
+// Stores a text cell (kind t) at `item` of the current form copy; a null or empty
+// text deletes the cell.
 void StoreTextItem(int item, const char* text);
 
 // ---------------------------------------------------------------------------
