@@ -80,14 +80,6 @@ EntryNode* ScheduleLine(int schedule, int sub) {
   return found ? node : nullptr;
 }
 
-double LineColumnNumber(const EntryNode* line, int column) { return line != nullptr ? LineNumber(*line, column) : 0.0; }
-
-void StoreScheduleColumn(int schedule, int sub, int column, double value) {
-  if (!ValidSchedule(schedule)) return;
-  StoreLineNumber(DetailScheduleTable[schedule], sub, column, value);
-  CurrentPosition.sub = 1;
-}
-
 void CopyIdentification(const int16_t* destinations, int count) {
   static constexpr int16_t kSources[5] = {6, 7, 9, 10, 12};
   for (int i = 0; i < count && i < 5; ++i) {

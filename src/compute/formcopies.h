@@ -39,11 +39,6 @@ void StoreItemsWithDecimals(const int16_t* list, int decimals);
 int ScheduleLineSubs(int schedule, int16_t* subs, int room);
 // The detail line at the line number, or null.
 EntryNode* ScheduleLine(int schedule, int sub);
-// Column `column` of a line: its number, 0 when absent (or no line).
-double LineColumnNumber(const EntryNode* line, int column);
-// Stores the value in a column of line `sub` (the totals line too); 0 erases the
-// column, and the line with its last column. Sub is left at 1.
-void StoreScheduleColumn(int schedule, int sub, int column, double value);
 
 // ---------------------------------------------------------------------------
 // Identification

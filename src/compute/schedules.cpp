@@ -107,8 +107,9 @@ bool IsScheduleLine(const EntryNode* node, const DetailSchedule& schedule) {
          node->item == schedule.storageItem && node->sub >= 1 && node->sub < kTotalsLine;
 }
 
-double LineNumber(const EntryNode& line, int column) {
-  const CellValue* value = DetailColumn(line, column);
+double LineNumber(const EntryNode* line, int column) {
+  if (line == nullptr) return 0.0;
+  const CellValue* value = DetailColumn(*line, column);
   return value != nullptr ? CellNumber(*value) : 0.0;
 }
 
@@ -124,6 +125,7 @@ void StoreLineNumber(const DetailSchedule& schedule, int sub, int column, double
     MakeNumberValue(&record, value, FormatNumber(value));
     StoreColumnRecord(record);
   }
+  CurrentPosition.sub = 1;
 }
 
 int FirstNumericColumn(const DetailSchedule& schedule) {

@@ -79,11 +79,11 @@ EntryNode* FirstScheduleLine(const DetailSchedule& schedule);
 // True while `node` is a line of the schedule in the current form copy.
 bool IsScheduleLine(const EntryNode* node, const DetailSchedule& schedule);
 
-// Column `column` of `line`: the number, 0 when absent or not a number.
-double LineNumber(const EntryNode& line, int column);
+// Column `column` of `line`: the number, 0 when absent, not a number or no line.
+double LineNumber(const EntryNode* line, int column);
 
-// Stores `value` in column `column` of the schedule's line `sub` (0 removes the
-// column, and the line with its last column).
+// Stores `value` in column `column` of the schedule's line `sub`, the totals line
+// too (0 removes the column, and the line with its last column). Sub is left at 1.
 void StoreLineNumber(const DetailSchedule& schedule, int sub, int column, double value);
 
 // The index of the schedule's first numeric column, or its column count when none.
