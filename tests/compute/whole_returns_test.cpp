@@ -137,4 +137,56 @@ TEST(WholeReturn, MarriedCoupleWithBusinessRentalAndItemizedDeductions) {
   EXPECT_EQ(ScreenText(1, 18, 35), SummaryRow("Balance due/<Refund>", "9,590 "));
 }
 
+// A child under 14, claimed by the parents, with 3,000 of interest: Form 8615
+// taxes the net investment income above 1,000 at the parents' rate.
+TEST(WholeReturn, ChildWithInvestmentIncomeTaxedAtTheParentsRate) {
+  Check(1, 19);   // single
+  Check(1, 122);  // claimed as a dependent: no exemption, a dependent's deduction
+  SetText(1, 201, "Amy");
+  SetText(1, 202, "Smith");
+  SetColumnNumber(3, 102, 1, 1, 2, 3000);  // interest, Schedule B
+  SetNumber(38, 16, 3000);
+  SetNumber(38, 18, 1000);
+  SetNumber(38, 25, 60000);  // parents' taxable income, joint
+  for (int pass = 1; pass <= 2; ++pass) {
+    ComputeWholeReturn();
+    EXPECT_EQ(Number(1, 114), 3000) << pass;
+    EXPECT_EQ(Number(1, 128), 500) << pass;  // no earned income: 500
+    EXPECT_FALSE(Has(1, 132)) << pass;
+    EXPECT_EQ(Number(1, 133), 2500) << pass;
+    EXPECT_EQ(Number(38, 21), 2500) << pass;
+    EXPECT_EQ(Number(38, 22), 2000) << pass;
+    EXPECT_EQ(Number(38, 28), 62000) << pass;
+    // Joint schedule: 4,462.50 + 28% of 32,250 = 13,492.50, and of 30,250
+    // 12,932.50, each rounded.
+    EXPECT_EQ(Number(38, 32), 13493) << pass;
+    EXPECT_EQ(Number(38, 36), 12933) << pass;
+    EXPECT_EQ(Number(38, 41), 560) << pass;
+    // The other 500 at the child's rate: table midpoint 512.50 at 15%.
+    EXPECT_EQ(Number(38, 48), 77) << pass;
+    EXPECT_EQ(Number(38, 49), 637) << pass;
+    // All 2,500 at the child's rate: midpoint 2,512.50, 376.88.
+    EXPECT_EQ(Number(38, 53), 377) << pass;
+    EXPECT_EQ(Number(1, 139), 637) << pass;
+    EXPECT_EQ(Number(1, 140), 637) << pass;
+    EXPECT_FALSE(Has(1, 137)) << pass;
+    EXPECT_FALSE(Has(1, 138)) << pass;
+    EXPECT_EQ(Number(1, 163), 637) << pass;
+    EXPECT_EQ(Number(1, 177), 637) << pass;
+  }
+
+  PushKey(' ', 0x39);
+  Compute(2);
+  EXPECT_EQ(ScreenText(1, 5, 35), "Filing status            SINGLE    ");
+  EXPECT_EQ(ScreenText(1, 6, 35), SummaryRow("Total income", "3,000 "));
+  EXPECT_EQ(ScreenText(1, 9, 35), SummaryRow("Itemized/Standard deduct", "500 "));
+  EXPECT_EQ(ScreenText(1, 10, 35), SummaryRow("Exemptions", ""));
+  EXPECT_EQ(ScreenText(1, 11, 35), SummaryRow("Taxable income", "2,500 "));
+  EXPECT_EQ(ScreenText(1, 12, 35), SummaryRow("Tax", "637 "));
+  EXPECT_EQ(ScreenText(1, 15, 35), SummaryRow("Other taxes", ""));
+  EXPECT_EQ(ScreenText(1, 16, 35), SummaryRow("Total tax", "637 "));
+  EXPECT_EQ(ScreenText(1, 17, 35), SummaryRow("Total payments", ""));
+  EXPECT_EQ(ScreenText(1, 18, 35), SummaryRow("Balance due/<Refund>", "637 "));
+}
+
 }  // namespace
