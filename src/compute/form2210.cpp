@@ -221,7 +221,7 @@ void ComputeForm2210() {
   ItemValues[136] = 0;
   PaymentList list;
   BuildPaymentList(&list, &withholding);
-  StoreScheduleColumn(kPaymentSchedule, kTotalsLine, kAmountColumn, ItemValues[136]);
+  StoreLineNumber(DetailScheduleTable[kPaymentSchedule], kTotalsLine, kAmountColumn, ItemValues[136]);
 
   ItemValues[6] = ItemValues[5] + ItemValues[4];
   ItemValues[9] = ItemValues[7] + ItemValues[8];

@@ -27,13 +27,6 @@ bool ValidSchedule(int schedule) { return schedule >= 1 && schedule <= kDetailSc
 
 }  // namespace
 
-char OwnerCodeOfCopy(int item, int copy, char previous) {
-  const char code = CellExists(item) ? OwnerCode(item) : 0;
-  if (code == 'T' || code == 'S') return code;
-  if (copy <= 1) return 'T';
-  return previous == 'T' ? 'S' : 'T';
-}
-
 double NumberOf(int form, int item) {
   OnOtherForm place(form, item);
   return GetValue(item);
@@ -51,9 +44,7 @@ void StoreNumberOn(int form, int item, double value) {
 
 void StoreTextOn(int form, int item, const char* text) {
   OnOtherForm place(form, item);
-  FindCurrentCell();
-  if (text != nullptr) PutText(CurrentNode, static_cast<int16_t>(item), text);
-  else DeleteItem(CurrentNode, static_cast<int16_t>(item));
+  StoreTextItem(item, text);
 }
 
 double RoundedDollars(double value) {
@@ -87,14 +78,6 @@ EntryNode* ScheduleLine(int schedule, int sub) {
   const bool found = IsCurrentKey(node) && IsDetailLine(*node);
   CurrentPosition.sub = 1;
   return found ? node : nullptr;
-}
-
-double LineColumnNumber(const EntryNode* line, int column) { return line != nullptr ? LineNumber(*line, column) : 0.0; }
-
-void StoreScheduleColumn(int schedule, int sub, int column, double value) {
-  if (!ValidSchedule(schedule)) return;
-  StoreLineNumber(DetailScheduleTable[schedule], sub, column, value);
-  CurrentPosition.sub = 1;
 }
 
 void CopyIdentification(const int16_t* destinations, int count) {

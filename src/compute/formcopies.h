@@ -1,31 +1,12 @@
 // Pieces shared by the computations of the forms after the schedules, on top of
-// those of compute/schedules.h: walking every copy of a form kind, the owner code
-// of a two-copy form, cells of other forms, and the lines of a detail schedule.
+// those of compute/schedules.h: cells of other forms, amounts, the lines of a detail
+// schedule by its number, and identification.
 #pragma once
 #include <cstdint>
 
 #include "compute/schedules.h"
 
 struct EntryNode;
-
-// Runs body(copy) for every copy of the kind that has entries, from copy 1 up to
-// maxCopies; each call starts positioned on the copy's first entry, with the copy
-// number shown behind the "computing" text.
-template <typename Body>
-void ForEachFormCopy(int kind, int maxCopies, Body body) {
-  for (int copy = 1; copy <= maxCopies; ++copy) {
-    const CopySearch found = FindFormCopy(kind, copy);
-    if (found == CopySearch::End) return;
-    if (found == CopySearch::Missing) continue;
-    ShowCopyNumber(copy);
-    body(copy);
-  }
-}
-
-// The owner code of the current copy of a taxpayer-and-spouse form: the first
-// letter of the cell at `item` in upper case. Anything but T or S: T for copy 1,
-// and for a later copy S after a copy coded T, else T.
-char OwnerCodeOfCopy(int item, int copy, char previous);
 
 // ---------------------------------------------------------------------------
 // Cells of other forms (copy 1); CurrentPosition is put back afterwards.
@@ -34,7 +15,7 @@ double NumberOf(int form, int item);
 bool CellExistsOn(int form, int item);
 // Stores the value as a number cell (0 deletes).
 void StoreNumberOn(int form, int item, double value);
-// Stores the text as a text cell (kind t), or deletes the cell for null.
+// StoreTextItem on another form.
 void StoreTextOn(int form, int item, const char* text);
 
 // ---------------------------------------------------------------------------
@@ -58,11 +39,6 @@ void StoreItemsWithDecimals(const int16_t* list, int decimals);
 int ScheduleLineSubs(int schedule, int16_t* subs, int room);
 // The detail line at the line number, or null.
 EntryNode* ScheduleLine(int schedule, int sub);
-// Column `column` of a line: its number, 0 when absent (or no line).
-double LineColumnNumber(const EntryNode* line, int column);
-// Stores the value in a column of line `sub` (the totals line too); 0 erases the
-// column, and the line with its last column. Sub is left at 1.
-void StoreScheduleColumn(int schedule, int sub, int column, double value);
 
 // ---------------------------------------------------------------------------
 // Identification
