@@ -61,8 +61,8 @@ void FloorAtZero(std::initializer_list<int> items) {
 }  // namespace
 
 void ComputeForm2106() {
-  OwnerNames names;
-  ReadOwnerNames(&names);
+  ReturnIdentity names;
+  ReadReturnIdentity(&names);
   double total = 0;
   char previous = 0;
   ForEachFormCopy(kForm, FormTypeOf(kForm).maxMultiples, [&](int copy) {
@@ -75,7 +75,7 @@ void ComputeForm2106() {
     LoadItems(139, 144);
     const char code = OwnerCodeOfCopy(137, copy, previous);
     previous = code;
-    WriteOwnerName(names, code);
+    WriteOwnerIdentity(names, code);
 
     ApplySumList(kVehicleSums);
     ItemValues[63] = BusinessFraction(60, 57, 143);

@@ -74,12 +74,8 @@ void PlaceShare(PaymentList* list, Withholding* withholding, int k) {
 // Items 31 to 34 and 136 from the schedule's lines and the withholding shares.
 void BuildPaymentList(PaymentList* list, Withholding* withholding) {
   const DetailSchedule& schedule = DetailScheduleTable[kPaymentSchedule];
-  CurrentPosition.item = static_cast<int16_t>(schedule.storageItem);
-  CurrentPosition.sub = 1;
-  EntryNode* node = FindCurrentCell();
-  if (node != nullptr && CompareKeys(KeyOf(*node), CurrentKey()) < 0) node = node->next;
-  for (; node != nullptr && node->form == kForm && node->item == schedule.storageItem && node->sub < kTotalsLine;
-       node = node->next) {
+  EntryNode* node = FirstScheduleLine(schedule);
+  for (; IsScheduleLine(node, schedule); node = node->next) {
     CurrentNode = node;
     if (!IsDetailLine(*node)) continue;
     const CellValue* amountCell = DetailColumn(*node, kAmountColumn);
@@ -107,23 +103,6 @@ void BuildPaymentList(PaymentList* list, Withholding* withholding) {
   // The penalty takes the payments in date order, also when the lines are not.
   std::stable_sort(list->pairs, list->pairs + list->count,
                    [](const Payment& a, const Payment& b) { return a.date < b.date; });
-}
-
-void StoreScheduleTotal(double total) {
-  const DetailSchedule& schedule = DetailScheduleTable[kPaymentSchedule];
-  CurrentPosition.item = static_cast<int16_t>(schedule.storageItem);
-  CurrentPosition.sub = kTotalsLine;
-  FindCurrentCell();
-  DetailWindow.column = kAmountColumn;
-  DetailWindow.columnCount = schedule.columnCount;
-  if (total == 0) {
-    EraseDetailColumn();
-  } else {
-    CellValue record;
-    MakeNumberValue(&record, total, FormatNumber(total));
-    StoreColumnRecord(record);
-  }
-  CurrentPosition.sub = 1;
 }
 
 // One installment's underpayment (positive) or overpayment, from what is paid.
@@ -242,7 +221,7 @@ void ComputeForm2210() {
   ItemValues[136] = 0;
   PaymentList list;
   BuildPaymentList(&list, &withholding);
-  StoreScheduleTotal(ItemValues[136]);
+  StoreLineNumber(DetailScheduleTable[kPaymentSchedule], kTotalsLine, kAmountColumn, ItemValues[136]);
 
   ItemValues[6] = ItemValues[5] + ItemValues[4];
   ItemValues[9] = ItemValues[7] + ItemValues[8];

@@ -66,12 +66,7 @@ void ComputeForm4684() {
   double losses = 0;  // line 13: line 12 of every copy
   double gains = 0;   // line 14: line 4 of every copy
 
-  const int lastCopy = FormTypeOf(kForm4684).maxMultiples;
-  for (int copy = 1; copy <= lastCopy; ++copy) {
-    const CopySearch found = FindFormCopy(kForm4684, copy);
-    if (found == CopySearch::End) break;
-    if (found == CopySearch::Missing) continue;
-    ShowCopyNumber(copy);
+  ForEachFormCopy(kForm4684, FormTypeOf(kForm4684).maxMultiples, [&](int) {
     LoadItems(12, 36);
     item[53] = FigureProperties(12, 16, 28, 33, 23, 38, 43, 48, &gains);
     item[55] = Smaller(item[53], kCasualtyFloor);
@@ -82,7 +77,7 @@ void ComputeForm4684() {
     double businessGains = 0;  // shown on each column's line 22 only
     item[116] = FigureProperties(80, 84, 96, 100, 92, 104, 108, 112, &businessGains);
     StoreItems(kCopyStores);
-  }
+  });
 
   // Lines 13 to 18 and the summary of Section B are figured on copy 1.
   FindFormCopy(kForm4684, 1);

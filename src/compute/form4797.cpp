@@ -57,9 +57,9 @@ void TotalTransactionLines(int schedule) {
   double totals[kMaxDetailColumns] = {};
   for (int i = 0; i < count; ++i) {
     const EntryNode* line = ScheduleLine(schedule, subs[i]);
-    const double sales = LineColumnNumber(line, kSalesColumn);
-    const double depreciation = LineColumnNumber(line, kDepreciationColumn);
-    const double cost = LineColumnNumber(line, kCostColumn);
+    const double sales = LineNumber(line, kSalesColumn);
+    const double depreciation = LineNumber(line, kDepreciationColumn);
+    const double cost = LineNumber(line, kCostColumn);
     totals[kSalesColumn] += sales;
     totals[kDepreciationColumn] += depreciation;
     totals[kCostColumn] += cost;
@@ -68,11 +68,11 @@ void TotalTransactionLines(int schedule) {
     const double gain = result > 0 ? result : 0;
     totals[kLossColumn] += loss;
     totals[kGainColumn] += gain;
-    StoreScheduleColumn(schedule, subs[i], kLossColumn, loss);
-    StoreScheduleColumn(schedule, subs[i], kGainColumn, gain);
+    StoreLineNumber(record, subs[i], kLossColumn, loss);
+    StoreLineNumber(record, subs[i], kGainColumn, gain);
   }
   for (int column = kSalesColumn; column <= kGainColumn; ++column) {
-    StoreScheduleColumn(schedule, kTotalsLine, column, totals[column]);
+    StoreLineNumber(record, kTotalsLine, column, totals[column]);
     if (record.targetItems[column] != 0) ItemValues[record.targetItems[column]] = totals[column];
   }
 }

@@ -51,12 +51,7 @@ void ComputeActivity() {
 }  // namespace
 
 void ComputeForm6198() {
-  const int lastCopy = FormTypeOf(kForm6198).maxMultiples;
-  for (int copy = 1; copy <= lastCopy; ++copy) {
-    const CopySearch found = FindFormCopy(kForm6198, copy);
-    if (found == CopySearch::End) break;
-    if (found == CopySearch::Missing) continue;
-    ShowCopyNumber(copy);
+  ForEachFormCopy(kForm6198, FormTypeOf(kForm6198).maxMultiples, [&](int) {
     ComputeActivity();
-  }
+  });
 }

@@ -95,14 +95,9 @@ void ComputeSale(SaleTotals* totals) {
 
 void ComputeForm6252() {
   SaleTotals totals;
-  const int lastCopy = FormTypeOf(kForm6252).maxMultiples;
-  for (int copy = 1; copy <= lastCopy; ++copy) {
-    const CopySearch found = FindFormCopy(kForm6252, copy);
-    if (found == CopySearch::End) break;
-    if (found == CopySearch::Missing) continue;
-    ShowCopyNumber(copy);
+  ForEachFormCopy(kForm6252, FormTypeOf(kForm6252).maxMultiples, [&](int) {
     ComputeSale(&totals);
-  }
+  });
   StoreNumberOn(kScheduleD, 27, totals.shortTerm);
   StoreNumberOn(kScheduleD, 54, totals.longTerm);
   StoreNumberOn(kForm4797, 17, totals.business);

@@ -16,17 +16,12 @@ constexpr int16_t kStores[] = {21, 31, 32, 0};
 }  // namespace
 
 void ComputeOptionalSchedules() {
-  const int lastCopy = FormTypeOf(kOptionalSchedule).maxMultiples;
-  for (int copy = 1; copy <= lastCopy; ++copy) {
-    const CopySearch found = FindFormCopy(kOptionalSchedule, copy);
-    if (found == CopySearch::End) break;
-    if (found == CopySearch::Missing) continue;
-    ShowCopyNumber(copy);
+  ForEachFormCopy(kOptionalSchedule, FormTypeOf(kOptionalSchedule).maxMultiples, [&](int) {
     TotalDetailSchedules(kFirstSchedule, 99);
     StoreItems(kStores);
     CurrentNode = FormAnchor;
     ApplyCarryCode(21, 35);
     ApplyCarryCode(31, 36);
     ApplyCarryCode(32, 37);
-  }
+  });
 }

@@ -38,7 +38,7 @@ void TotalRowSchedules(int first, int count) {
         double lineTotal = 0.0;
         for (int c = firstNumeric; c < last; ++c) {
           if (schedule.columnKinds[c] != 'n') continue;
-          const double amount = LineNumber(*line, c);
+          const double amount = LineNumber(line, c);
           lineTotal += amount;
           totals[c] += amount;
         }

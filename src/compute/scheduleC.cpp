@@ -37,12 +37,7 @@ void ComputeScheduleC() {
   double yours = 0.0;
   double spouse = 0.0;
 
-  const int lastCopy = FormTypeOf(kScheduleC).maxMultiples;
-  for (int copy = 1; copy <= lastCopy; ++copy) {
-    const CopySearch found = FindFormCopy(kScheduleC, copy);
-    if (found == CopySearch::End) break;
-    if (found == CopySearch::Missing) continue;
-    ShowCopyNumber(copy);
+  ForEachFormCopy(kScheduleC, FormTypeOf(kScheduleC).maxMultiples, [&](int) {
     LoadItems(35, 105);
     const char code = OwnerCode(107);
     WriteOwnerIdentity(identity, code);
@@ -54,7 +49,7 @@ void ComputeScheduleC() {
     StoreItems(kCopyStores);
     total += ItemValues[97];
     (code == 'S' ? spouse : yours) += ItemValues[97];
-  }
+  });
 
   CurrentPosition = {kForm1040, 1, 87, 1};
   StoreNumber(total);

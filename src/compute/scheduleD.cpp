@@ -51,8 +51,8 @@ void TotalGainLossSchedules(int first, int count) {
       EntryNode* next = line->next;  // the line may be remade or removed below
       if (IsDetailLine(*line)) {
         const int sub = line->sub;
-        const double lineSales = LineNumber(*line, kSalesColumn);
-        const double lineCost = LineNumber(*line, kCostColumn);
+        const double lineSales = LineNumber(line, kSalesColumn);
+        const double lineCost = LineNumber(line, kCostColumn);
         sales += lineSales;
         cost += lineCost;
         const double difference = lineSales - lineCost;

@@ -84,12 +84,7 @@ void ComputeScheduleE() {
   // The totals column of copy 1 covers the properties of every copy.
   double across[kAcrossTotals] = {};
 
-  const int lastCopy = FormTypeOf(kScheduleE).maxMultiples;
-  for (int copy = 1; copy <= lastCopy; ++copy) {
-    const CopySearch found = FindFormCopy(kScheduleE, copy);
-    if (found == CopySearch::End) break;
-    if (found == CopySearch::Missing) continue;
-    ShowCopyNumber(copy);
+  ForEachFormCopy(kScheduleE, FormTypeOf(kScheduleE).maxMultiples, [&](int) {
     LoadItems(27, 122);
     TotalDetailSchedules(23, 1);
     ApplySumList(kCopySums);
@@ -104,7 +99,7 @@ void ComputeScheduleE() {
       }
     }
     StoreItems(kCopyStores);
-  }
+  });
 
   FindFormCopy(kScheduleE, 1);
   LoadItems(138, 138);

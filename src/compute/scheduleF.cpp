@@ -45,12 +45,7 @@ void ComputeScheduleF() {
   double spouse = 0.0;
   double* item = ItemValues;
 
-  const int lastCopy = FormTypeOf(kScheduleF).maxMultiples;
-  for (int copy = 1; copy <= lastCopy; ++copy) {
-    const CopySearch found = FindFormCopy(kScheduleF, copy);
-    if (found == CopySearch::End) break;
-    if (found == CopySearch::Missing) continue;
-    ShowCopyNumber(copy);
+  ForEachFormCopy(kScheduleF, FormTypeOf(kScheduleF).maxMultiples, [&](int) {
     LoadItems(28, 116);
     const char code = OwnerCode(121);
     WriteOwnerIdentity(identity, code);
@@ -70,7 +65,7 @@ void ComputeScheduleF() {
     StoreItems(kAccrualStores);
     total += item[85];
     (code == 'S' ? spouse : yours) += item[85];
-  }
+  });
 
   CurrentPosition = {kForm1040, 1, 96, 1};
   StoreNumber(total);

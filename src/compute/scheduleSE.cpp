@@ -61,18 +61,12 @@ void ComputeScheduleSE() {
   double total = 0.0;
   char previous = 0;
   double* item = ItemValues;
-  const int lastCopy = FormTypeOf(kScheduleSE).maxMultiples;
-  for (int copy = 1; copy <= lastCopy; ++copy) {
-    const CopySearch found = FindFormCopy(kScheduleSE, copy);
-    if (found == CopySearch::End) break;
-    if (found == CopySearch::Missing) continue;
-    ShowCopyNumber(copy);
+  ForEachFormCopy(kScheduleSE, FormTypeOf(kScheduleSE).maxMultiples, [&](int copy) {
     bool longSection = CellExists(27);
     LoadItems(46, 54);
     LoadItems(70, 76);
 
-    char code = CellExists(77) ? OwnerCode(77) : 0;
-    if (code != 'T' && code != 'S') code = copy == 1 || previous != 'T' ? 'T' : 'S';
+    const char code = OwnerCodeOfCopy(77, copy, previous);
     previous = code;
     WriteOwnerIdentity(identity, code);
 
@@ -123,7 +117,7 @@ void ComputeScheduleSE() {
     for (const auto& pair : kShortSection) item[pair[0]] = longSection ? 0 : item[pair[1]];
     StoreItems(kShortStores);
     StoreItems(kLongStores);
-  }
+  });
 
   CurrentPosition = {kForm1040, 1, 156, 1};
   StoreNumber(total);

@@ -68,12 +68,16 @@ char OwnerCode(int item) {
   return static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
 }
 
+char OwnerCodeOfCopy(int item, int copy, char previous) {
+  const char code = CellExists(item) ? OwnerCode(item) : 0;
+  if (code == 'T' || code == 'S') return code;
+  if (copy <= 1) return 'T';
+  return previous == 'T' ? 'S' : 'T';
+}
+
 void StoreTextItem(int item, const char* text) {
   CurrentPosition.item = static_cast<int16_t>(item);
-  FindCurrentCell();
-  CellValue record;
-  MakeTextValue(&record, 't', text);
-  StoreCellValue(record);
+  PutText(FindCurrentCell(), static_cast<int16_t>(item), text);
 }
 
 void WriteOwnerIdentity(const ReturnIdentity& identity, char code) {
@@ -103,8 +107,9 @@ bool IsScheduleLine(const EntryNode* node, const DetailSchedule& schedule) {
          node->item == schedule.storageItem && node->sub >= 1 && node->sub < kTotalsLine;
 }
 
-double LineNumber(const EntryNode& line, int column) {
-  const CellValue* value = DetailColumn(line, column);
+double LineNumber(const EntryNode* line, int column) {
+  if (line == nullptr) return 0.0;
+  const CellValue* value = DetailColumn(*line, column);
   return value != nullptr ? CellNumber(*value) : 0.0;
 }
 
@@ -120,6 +125,7 @@ void StoreLineNumber(const DetailSchedule& schedule, int sub, int column, double
     MakeNumberValue(&record, value, FormatNumber(value));
     StoreColumnRecord(record);
   }
+  CurrentPosition.sub = 1;
 }
 
 int FirstNumericColumn(const DetailSchedule& schedule) {

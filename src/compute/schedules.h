@@ -22,6 +22,20 @@ CopySearch FindFormCopy(int kind, int copy);
 // The copy number behind the "computing" text on screen line 3.
 void ShowCopyNumber(int copy);
 
+// Runs body(copy) for every copy of the kind that has entries, from copy 1 up to
+// maxCopies; each call starts positioned on the copy's first entry, with the copy
+// number shown behind the "computing" text.
+template <typename Body>
+void ForEachFormCopy(int kind, int maxCopies, Body body) {
+  for (int copy = 1; copy <= maxCopies; ++copy) {
+    const CopySearch found = FindFormCopy(kind, copy);
+    if (found == CopySearch::End) return;
+    if (found == CopySearch::Missing) continue;
+    ShowCopyNumber(copy);
+    body(copy);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Owner
 
@@ -42,12 +56,18 @@ void ReadReturnIdentity(ReturnIdentity* identity);
 // in upper case, 'T' when the cell is absent.
 char OwnerCode(int item);
 
+// The owner code of the current copy of a taxpayer-and-spouse form: the first
+// letter of the cell at `item` in upper case. Anything but T or S: T for copy 1,
+// and for a later copy S after a copy coded T, else T.
+char OwnerCodeOfCopy(int item, int copy, char previous);
+
 // Writes the owner's name into item 3 and number into item 4 of the current form
 // copy: the spouse's for code 'S', the taxpayer's otherwise. An empty or overlong
 // name and an absent number leave their cells as they are.
 void WriteOwnerIdentity(const ReturnIdentity& identity, char code);
 
-// Stores a text cell (kind t) at `item` of the current form copy.
+// Stores a text cell (kind t) at `item` of the current form copy; a null or empty
+// text deletes the cell.
 void StoreTextItem(int item, const char* text);
 
 // ---------------------------------------------------------------------------
@@ -59,11 +79,11 @@ EntryNode* FirstScheduleLine(const DetailSchedule& schedule);
 // True while `node` is a line of the schedule in the current form copy.
 bool IsScheduleLine(const EntryNode* node, const DetailSchedule& schedule);
 
-// Column `column` of `line`: the number, 0 when absent or not a number.
-double LineNumber(const EntryNode& line, int column);
+// Column `column` of `line`: the number, 0 when absent, not a number or no line.
+double LineNumber(const EntryNode* line, int column);
 
-// Stores `value` in column `column` of the schedule's line `sub` (0 removes the
-// column, and the line with its last column).
+// Stores `value` in column `column` of the schedule's line `sub`, the totals line
+// too (0 removes the column, and the line with its last column). Sub is left at 1.
 void StoreLineNumber(const DetailSchedule& schedule, int sub, int column, double value);
 
 // The index of the schedule's first numeric column, or its column count when none.

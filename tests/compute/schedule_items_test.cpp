@@ -1,57 +1,10 @@
 // The items Schedules B, C, D, E, F and SE read and write must be cells of a fitting
 // kind in the built form description file (checked once a form is described).
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <map>
-#include <string>
-#include <vector>
-
-#include <unistd.h>
-
-#include "model/descriptions.h"
+#include "described_items.h"
 
 namespace {
 
-constexpr const char* kAmounts = "nNpP";
-constexpr const char* kBoxes = "byBY";
-constexpr const char* kTexts = "tTcCoO";
-constexpr const char* kNumbers = "tTsS";
-
-std::vector<int> Range(int first, int last) {
-  std::vector<int> items;
-  for (int item = first; item <= last; ++item) items.push_back(item);
-  return items;
-}
-
-class ScheduleItems : public testing::Test {
- protected:
-  void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldDir_ = cwd;
-    ASSERT_EQ(chdir(PARVEL_BUILD_DIR), 0);
-    ASSERT_EQ(LoadDescriptions(), 0);
-    for (const DescriptionNode* p = DescriptionList; p != nullptr; p = p->next) cells_[p->form][p->item] = p;
-  }
-  void TearDown() override {
-    ResetDescriptionState();
-    ASSERT_EQ(chdir(oldDir_.c_str()), 0);
-  }
-  bool Described(int form) const { return cells_.count(form) != 0 && !cells_.at(form).empty(); }
-  void ExpectCells(int form, const std::vector<int>& items, const char* kinds) {
-    for (int item : items) {
-      auto it = cells_[form].find(item);
-      ASSERT_NE(it, cells_[form].end()) << "form " << form << " item " << item;
-      const DescriptionNode* node = it->second;
-      EXPECT_GT(node->cellWidth, 0) << "form " << form << " item " << item;
-      EXPECT_NE(std::strchr(kinds, node->cellKind), nullptr)
-          << "form " << form << " item " << item << " kind " << static_cast<char>(node->cellKind);
-    }
-  }
-  std::map<int, std::map<int, const DescriptionNode*>> cells_;
-  std::string oldDir_;
-};
+using ScheduleItems = DescribedItemsTest;
 
 TEST_F(ScheduleItems, ScheduleB) {
   if (!Described(3)) GTEST_SKIP() << "Schedule B is not described yet";

@@ -129,3 +129,25 @@ TEST(Program, ASavedReturnComesBackAfterTheReturnIsErased) {
   EXPECT_TRUE(tmux.WaitFor("beginning Jul88")) << "not retrieved";
   EXPECT_TRUE(tmux.WaitFor("smith.tax    Form 1040"));
 }
+
+TEST(Program, TheShellOfTheFileMenuGivesTheWorksheetBack) {
+  TempDirectory dir;
+  CopyFile(std::string(PARVEL_BUILD_DIR) + "/c1040dat", dir.path() + "/c1040dat");
+  TmuxSession tmux(PARVEL_BINARY, dir.path(), {"SHELL=/bin/sh", "PS1=shell$ "});
+  ASSERT_TRUE(tmux.WaitFor("Form 1040"));
+  std::vector<std::string> worksheet = tmux.Capture();
+  tmux.Send({"-l", "/FO"});
+  ASSERT_TRUE(tmux.WaitFor("Type EXIT to return to Parvel"));
+  ASSERT_TRUE(tmux.WaitFor("shell$"));
+  tmux.Send({"-l", "exit"});
+  tmux.Send({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Retrieve  Save  List")) << "the File group stays open";
+  tmux.Send({"Escape"});
+  tmux.Send({"Escape"});
+  std::vector<std::string> back = tmux.Capture();
+  for (int i = 0; i < 100 && back != worksheet; ++i) {
+    tmux.WaitForRowChange(1, back.at(1), 50);
+    back = tmux.Capture();
+  }
+  EXPECT_EQ(back, worksheet);
+}

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "compute/framework.h"
 #include "entry/detail.h"
 #include "menu/menu.h"
 #include "menu/settings.h"
+#include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
@@ -19,6 +24,7 @@
 #include "screen/colors.h"
 #include "startup/state.h"
 #include "support/dos_temp.h"
+#include "support/filled_return.h"
 
 namespace {
 
@@ -714,3 +720,27 @@ TEST_F(ClientFileTest, TheClientNameIsSetShownAndRemembered) {
 }
 
 }  // namespace
+
+TEST(ClientFileFullReturn, EveryFormFilledAndComputedReadsBackIdentical) {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(PARVEL_BUILD_DIR), 0);
+  ASSERT_EQ(LoadDescriptions(), 0);
+  BuildFormIndex();
+  ASSERT_EQ(chdir(cwd), 0);
+  FillEveryForm();
+  CurrentPosition = {1, 1, 1, 1};
+  CurrentNode = FormAnchor = FindForward(EntryList.head);
+  Compute(1);
+  const std::string before = ListImage();
+  char dir[] = "/tmp/parvel-full-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string path = std::string(dir) + "/full.tax";
+  ASSERT_EQ(WriteClientData(path.c_str()), 0);
+  EraseAllEntries();
+  ASSERT_EQ(ListImage(), "");
+  EXPECT_EQ(ReadClientData(path.c_str()), 0);
+  EXPECT_EQ(ListImage(), before);
+  std::remove(path.c_str());
+  rmdir(dir);
+}
