@@ -201,10 +201,15 @@ void EnterColumnValue(bool existing) {
     EditArea.value.kind = upper;
     accepted = EditNewEntry();
   }
+  // The key that ended the edit; a message on the way reads one of its own.
+  const int16_t endChar = KeyChar;
+  const uint8_t endScan = KeyScan;
   if (accepted != nullptr) {
     StoreColumnValue();
     if (AutoCompute) RunCompute();
   }
+  KeyChar = endChar;
+  KeyScan = endScan;
   if (RedrawRequest == 3) {
     DrawDetailWindow();
     RedrawRequest = 0;

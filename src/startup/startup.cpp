@@ -94,8 +94,11 @@ void DispatchKey() {
 namespace {
 
 // After an edit: store an accepted value, compute when asked to, and hand on the
-// function or cursor key that ended the edit.
+// function or cursor key that ended the edit. A message on the way reads a key of
+// its own, which only acknowledges it.
 void FinishEdit(EditAreaData* accepted) {
+  const int16_t endChar = KeyChar;
+  const uint8_t endScan = KeyScan;
   if (accepted != nullptr) {
     StoreValue();
     if (AutoCompute) {
@@ -103,6 +106,8 @@ void FinishEdit(EditAreaData* accepted) {
       RepaintAsRequested();
     }
   }
+  KeyChar = endChar;
+  KeyScan = endScan;
   if (KeyScan != 0) {
     DrawStatusValues();
     ShowCurrentCell(true);

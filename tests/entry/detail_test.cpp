@@ -726,3 +726,16 @@ TEST(DetailWindow, ARepaintUnderADialogKeepsTheTopLineNumbers) {
   std::snprintf(lineAndColumn, sizeof lineAndColumn, "L%-3dT %-3d", CursorLine, CursorColumn);
   EXPECT_EQ(ScreenText(53, 0, 9), lineAndColumn);
 }
+
+TEST(DetailWindow, TheKeyThatAcknowledgesAMessageOnlyEndsTheMessage) {
+  WorksheetAt(kWagesItem);
+  // F2 and Enter on an empty column give an empty value, refused with a message;
+  // the arrow that acknowledges it leaves the window's cursor where it was.
+  PushScan(Scan::F2);
+  PushEnter();
+  PushScan(Scan::Down);
+  EXPECT_FALSE(RunF6());
+  EXPECT_EQ(Headless().bells(), 1) << "the message's beep only";
+  EXPECT_EQ(CurrentPosition.sub, 1);
+  EXPECT_EQ(DetailWindow.column, 0);
+}

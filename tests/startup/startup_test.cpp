@@ -90,3 +90,14 @@ TEST_F(StartUpTest, KeysOnTheWorksheetGoWhereTheyBelong) {
   EXPECT_EQ(StartUp(), 0);
   EXPECT_EQ(Headless().bells(), 4);
 }
+
+TEST_F(StartUpTest, TheKeyThatAcknowledgesAMessageOnlyEndsTheMessage) {
+  // F2 and Enter on the empty first cell give an empty value, which a cell without
+  // a value refuses with a message; the arrow that acknowledges it moves nothing.
+  PushScan(Scan::F2);
+  PushKey(13, Scan::Enter);
+  PushScan(Scan::Right);
+  EXPECT_THROW(StartUp(), HeadlessKeysExhausted);
+  EXPECT_EQ(Headless().bells(), 1) << "the message's beep only";
+  EXPECT_EQ(CurrentPosition.item, 2);
+}
