@@ -122,7 +122,8 @@ class AllSchedules : public testing::TestWithParam<int> {
 
 TEST_P(AllSchedules, OneLineThroughTheWindowReachesTheFormAndComesBack) {
   const int number = GetParam() % 100;
-  const int mult = GetParam() / 100 + 1;
+  const int mult = GetParam() % 1000 / 100 + 1;
+  const bool inWindow = GetParam() >= 1000;  // F9 inside the window, not on the worksheet
   const DetailSchedule& s = DetailScheduleTable[number];
   SCOPED_TRACE("schedule " + std::to_string(number) + " copy " + std::to_string(mult));
 
@@ -156,14 +157,26 @@ TEST_P(AllSchedules, OneLineThroughTheWindowReachesTheFormAndComesBack) {
     else
       PushKey(13, Scan::Enter);
   }
-  PushScan(Scan::F6);
-  PushScan(Scan::F9);
+  if (inWindow) {
+    PushScan(Scan::F9);
+    PushScan(Scan::F6);
+  } else {
+    PushScan(Scan::F6);
+    PushScan(Scan::F9);
+  }
   PushScan(Scan::F6);
   try {
     MainLoop();
   } catch (const HeadlessKeysExhausted&) {
   }
   ASSERT_EQ(OpenScheduleIndex, number) << "the reopened window";
+  // Back where the line was left: line 1, the last column.
+  EXPECT_EQ(CurrentPosition.form, s.form);
+  EXPECT_EQ(CurrentPosition.mult, mult);
+  EXPECT_EQ(CurrentPosition.item, s.storageItem);
+  EXPECT_EQ(CurrentPosition.sub, 1);
+  EXPECT_EQ(DetailWindow.column, s.columnCount - 1);
+  EXPECT_EQ(DetailWindow.openingItem, cell->item);
 
   // Three blanks and the heading in 77 columns.
   auto headingRow = [](const char* heading) {
@@ -226,7 +239,8 @@ TEST_P(AllSchedules, OneLineThroughTheWindowReachesTheFormAndComesBack) {
 }
 
 std::string ScheduleName(const testing::TestParamInfo<int>& info) {
-  return "Schedule" + std::to_string(info.param % 100) + "Copy" + std::to_string(info.param / 100 + 1);
+  return "Schedule" + std::to_string(info.param % 100) + "Copy" + std::to_string(info.param % 1000 / 100 + 1) +
+         (info.param >= 1000 ? "ComputedInTheWindow" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySchedule, AllSchedules, testing::Range(1, kDetailScheduleCount + 1), ScheduleName);
@@ -234,6 +248,9 @@ INSTANTIATE_TEST_SUITE_P(EverySchedule, AllSchedules, testing::Range(1, kDetailS
 // (parameter 100 + schedule).
 INSTANTIATE_TEST_SUITE_P(SecondCopies, AllSchedules,
                          testing::Values(116, 117, 118, 123, 128, 129, 130, 132, 133, 134, 142, 143, 144),
+                         ScheduleName);
+// F9 pressed inside the window (parameter 1000 + schedule).
+INSTANTIATE_TEST_SUITE_P(ComputedInTheWindow, AllSchedules, testing::Range(1001, 1001 + kDetailScheduleCount),
                          ScheduleName);
 
 // F6 on any upper-case cell of the built forms finds a schedule.
