@@ -9,16 +9,12 @@
 #include "model/entrylist.h"
 #include "model/formtypes.h"
 #include "platform/headless.h"
+#include "support/forms.h"
 #include "startup/state.h"
 #include "support/filled_return.h"
 
 TEST(AllFormsCompute, EveryFormFilledComputesAndASecondComputationChangesNothing) {
-  char cwd[4096];
-  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  ASSERT_EQ(chdir(PARVEL_BUILD_DIR), 0);
-  ASSERT_EQ(LoadDescriptions(), 0);
-  BuildFormIndex();
-  ASSERT_EQ(chdir(cwd), 0);
+  ASSERT_TRUE(LoadBuiltDescriptions());
   FillEveryForm();
   CurrentPosition = {1, 1, 1, 1};
   CurrentNode = FindForward(EntryList.head);

@@ -55,15 +55,7 @@ class FormBytes {
 inline bool LoadFormBytes(const std::string& bytes) { return LoadDescriptionBytes(bytes); }
 
 // The description file the build makes from the form sources.
-inline bool LoadBuiltForms() {
-  FILE* file = std::fopen((std::string(PARVEL_BUILD_DIR) + "/c1040dat").c_str(), "rb");
-  if (file == nullptr) return false;
-  std::string bytes;
-  char buffer[4096];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, got);
-  std::fclose(file);
-  return LoadFormBytes(bytes);
-}
+inline bool LoadBuiltForms() { return LoadBuiltDescriptions(); }
 
 // Form 1040: items 1 to 4 numbers (item 4 a text), item 5 a carry-code cell,
 // items 6 to 80 labels without cells, item 81 the wages cell fed by its schedule,

@@ -20,6 +20,7 @@
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/headless.h"
+#include "support/forms.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "startup/state.h"
@@ -722,12 +723,7 @@ TEST_F(ClientFileTest, TheClientNameIsSetShownAndRemembered) {
 }  // namespace
 
 TEST(ClientFileFullReturn, EveryFormFilledAndComputedReadsBackIdentical) {
-  char cwd[4096];
-  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  ASSERT_EQ(chdir(PARVEL_BUILD_DIR), 0);
-  ASSERT_EQ(LoadDescriptions(), 0);
-  BuildFormIndex();
-  ASSERT_EQ(chdir(cwd), 0);
+  ASSERT_TRUE(LoadBuiltDescriptions());
   FillEveryForm();
   CurrentPosition = {1, 1, 1, 1};
   CurrentNode = FormAnchor = FindForward(EntryList.head);

@@ -51,12 +51,6 @@ inline std::string RecordBytes(const std::vector<Record>& records) {
 
 inline bool LoadRecords(const std::vector<Record>& records) { return LoadDescriptionBytes(RecordBytes(records)); }
 
-inline bool LoadBuiltDescriptions() {
-  std::ifstream in(std::string(PARVEL_BUILD_DIR) + "/c1040dat", std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return !bytes.empty() && LoadDescriptionBytes(bytes);
-}
-
 inline void At(int form, int mult, int item, int sub) {
   CurrentPosition = {static_cast<int16_t>(form), static_cast<int16_t>(mult), static_cast<int16_t>(item),
                      static_cast<int16_t>(sub)};

@@ -7,6 +7,7 @@
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "platform/headless.h"
+#include "support/forms.h"
 #include "platform/keyboard.h"
 #include "startup/startup.h"
 #include "startup/state.h"
@@ -19,12 +20,7 @@ namespace {
 class MainLoopCompute : public testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    ASSERT_EQ(chdir(PARVEL_BUILD_DIR), 0);
-    ASSERT_EQ(LoadDescriptions(), 0);
-    BuildFormIndex();
-    ASSERT_EQ(chdir(cwd), 0);
+    ASSERT_TRUE(LoadBuiltDescriptions());
     ShowFirstForm();
     for (int i = 0; i < 200 && CurrentPosition.item < kInterest; ++i) MoveRight();
     ASSERT_EQ(CurrentPosition.item, kInterest);

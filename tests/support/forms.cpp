@@ -49,6 +49,14 @@ bool LoadDescriptionBytes(const std::string& bytes) {
   return ok;
 }
 
+bool LoadBuiltDescriptions() {
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd) == nullptr || chdir(PARVEL_BUILD_DIR) != 0) return false;
+  bool ok = LoadDescriptions() == 0;
+  if (ok) BuildFormIndex();
+  return chdir(cwd) == 0 && ok;
+}
+
 bool LoadTestForms(const std::vector<TestForm>& forms) { return LoadDescriptionBytes(DescriptionFileBytes(forms)); }
 
 TestLine UniformLine(int count, int textWidth, int cellWidth, char kind) {

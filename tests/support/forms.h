@@ -22,6 +22,8 @@ std::string DescriptionFileBytes(const std::vector<TestForm>& forms);
 // Writes the bytes as c1040dat in a fresh directory and loads them there with
 // the program's loader and form index; true on success.
 bool LoadDescriptionBytes(const std::string& bytes);
+// Loads the c1040dat the build made from data/forms; true on success.
+bool LoadBuiltDescriptions();
 // Loads the forms as the program's descriptions and builds the form index; true on success.
 bool LoadTestForms(const std::vector<TestForm>& forms);
 // A line of `count` records, each a label of `textWidth` and a cell of `cellWidth`.

@@ -8,6 +8,7 @@
 #include "model/descriptions.h"
 #include "model/formtypes.h"
 #include "platform/headless.h"
+#include "support/forms.h"
 #include "startup/state.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
@@ -17,12 +18,7 @@ namespace {
 class AllForms : public testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    ASSERT_EQ(chdir(PARVEL_BUILD_DIR), 0);
-    ASSERT_EQ(LoadDescriptions(), 0);
-    BuildFormIndex();
-    ASSERT_EQ(chdir(cwd), 0);
+    ASSERT_TRUE(LoadBuiltDescriptions());
   }
   // The items of the copy's cells, as the description gives them.
   static std::set<int> CellItems(int kind, int mult) {

@@ -12,6 +12,7 @@
 #include "model/descriptions.h"
 #include "model/formtypes.h"
 #include "platform/headless.h"
+#include "support/forms.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "startup/startup.h"
@@ -23,12 +24,7 @@ namespace {
 class FormTour : public testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    ASSERT_EQ(chdir(PARVEL_BUILD_DIR), 0);
-    ASSERT_EQ(LoadDescriptions(), 0);
-    BuildFormIndex();
-    ASSERT_EQ(chdir(cwd), 0);
+    ASSERT_TRUE(LoadBuiltDescriptions());
     ShowFirstForm();
   }
   static void Key(uint8_t scan) {
