@@ -111,8 +111,11 @@ TEST_F(DamagedDescriptions, NoiseIsRefusedOrGivesAWorksheetThatCanBeWalked) {
   for (uint32_t seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE(seed);
     // Pure noise of many lengths, and the built file with a few bytes hit.
-    if (Load(damage::Noise(seed, seed * 37 % 700))) ++loaded, WalkForm1040();
-    if (Load(damage::Scrambled(built_, seed, 1 + seed % 4))) ++loaded, WalkForm1040();
+    for (const std::string& bytes : {damage::Noise(seed, seed * 37 % 700), damage::Scrambled(built_, seed, 1 + seed % 4)}) {
+      if (!Load(bytes)) continue;
+      ++loaded;
+      WalkForm1040();
+    }
   }
   EXPECT_GT(loaded, 0) << "some damage leaves a file that loads";
 }
