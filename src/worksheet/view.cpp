@@ -312,7 +312,12 @@ void DrawStatusValues() {
 }
 
 void DrawPrompt() {
-  if (CurrentDescription == nullptr) return;
+  if (CurrentDescription == nullptr) {
+    // No cell to prompt for: no prompt left over from the form before.
+    GotoXY(0, 2);
+    ClearToEol(Slot(0));
+    return;
+  }
   static const char kEnter[] = "   Enter ";
   static const char kBlank[] = "   ";
   static const char kMove[] = " for active cell or use cursor keys to move to another cell";

@@ -255,8 +255,11 @@ TEST(WorksheetView, LaterCopiesOfForm4797OpenOnLine41AtItem58) {
 
 TEST(WorksheetView, AFormWithoutRecordsShowsAnEmptyWorksheet) {
   ASSERT_TRUE(LoadTestForms({NumberedLines(kScheduleB, 24, 31)}));
+  ShowForm(kScheduleB);
+  ASSERT_NE(ScreenText(0, 2, 9), "         ");
   ShowForm(2);  // Schedule A has no records here
   EXPECT_EQ(CurrentDescription, nullptr);
+  EXPECT_EQ(ScreenRow(2), std::string(80, ' ')) << "no prompt left from the form before";
   EXPECT_EQ(ScreenRow(4), std::string(80, ' '));
   MoveDown();
   PageDown();
