@@ -73,23 +73,6 @@ bool LineHasValue(const EntryNode& node) {
   return false;
 }
 
-// Puts a node into the place of another one (the old node is unlinked, not freed).
-void ReplaceNode(EntryNode* old, EntryNode* fresh) {
-  fresh->next = old->next;
-  fresh->prev = old->prev;
-  fresh->form = old->form;
-  fresh->mult = old->mult;
-  fresh->item = old->item;
-  fresh->sub = old->sub;
-  if (fresh->prev != nullptr) fresh->prev->next = fresh;
-  else EntryList.head = fresh;
-  if (fresh->next != nullptr) fresh->next->prev = fresh;
-  else EntryList.tail = fresh;
-  if (FormAnchor == old) FormAnchor = fresh;
-  if (CurrentNode == old) CurrentNode = fresh;
-  old->next = old->prev = nullptr;
-}
-
 void PutNumberLeft(int value, int column, int row, int width, uint8_t attr) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", value);
@@ -701,7 +684,7 @@ int StoreColumnRecord(const CellValue& record) {
         for (int c = 0; c < DetailColumnCount(*line); ++c) SetDetailColumn(fresh, c, DetailColumn(*line, c));
       else
         FreeDetailColumns(line);
-      ReplaceNode(line, fresh);
+      ReplaceEntryNode(line, fresh);
       FreeEntryNode(line);
     } else {
       fresh->form = static_cast<int8_t>(CurrentPosition.form);

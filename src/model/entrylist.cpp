@@ -444,18 +444,7 @@ int StoreCellValue(const CellValue& record) {
   CopyCellValue(&node->value, record);
 
   if (old != nullptr) {
-    node->next = old->next;
-    node->prev = old->prev;
-    node->form = old->form;
-    node->mult = old->mult;
-    node->item = old->item;
-    node->sub = old->sub;
-    if (node->prev != nullptr) node->prev->next = node;
-    if (node->next != nullptr) node->next->prev = node;
-    if (EntryList.head == old) EntryList.head = node;
-    if (EntryList.tail == old) EntryList.tail = node;
-    if (FormAnchor == old) FormAnchor = node;
-    if (CurrentNode == old) CurrentNode = node;
+    ReplaceEntryNode(old, node);
     FreeDetailColumns(old);
     FreeEntryNode(old);
     return 0;
@@ -467,6 +456,22 @@ int StoreCellValue(const CellValue& record) {
   node->sub = CurrentPosition.sub;
   LinkAtCurrentNode(node);
   return 0;
+}
+
+void ReplaceEntryNode(EntryNode* old, EntryNode* fresh) {
+  fresh->next = old->next;
+  fresh->prev = old->prev;
+  fresh->form = old->form;
+  fresh->mult = old->mult;
+  fresh->item = old->item;
+  fresh->sub = old->sub;
+  if (fresh->prev != nullptr) fresh->prev->next = fresh;
+  else EntryList.head = fresh;
+  if (fresh->next != nullptr) fresh->next->prev = fresh;
+  else EntryList.tail = fresh;
+  if (FormAnchor == old) FormAnchor = fresh;
+  if (CurrentNode == old) CurrentNode = fresh;
+  old->next = old->prev = nullptr;
 }
 
 void DeleteValue() {

@@ -171,6 +171,9 @@ void LinkAtCurrentNode(EntryNode* node);
 void AppendEntryNode(EntryNode* node);
 // Unlinks a node without freeing it. CurrentNode and FormAnchor, where they named it,
 // move to its successor, or its predecessor when it was the last.
+// Puts `fresh` into the place of `old` in the list, with old's links and key;
+// head, tail, FormAnchor and CurrentNode follow. `old` is unlinked, not freed.
+void ReplaceEntryNode(EntryNode* old, EntryNode* fresh);
 void UnlinkEntryNode(EntryNode* node);
 
 // Frees everything silently and empties the list.
