@@ -484,12 +484,7 @@ void DiskFree() {
   PutString("available", attr);
   ClearWait();
 
-  const uint8_t* savedHints = KeyHintList;
-  KeyHintList = HintsPressKey;
-  DrawKeyHints();
-  ReadKey(0);
-  KeyHintList = savedHints;
-  DrawKeyHints();
+  WaitForAnyKey();
 }
 
 void ResetDirectoryWindowState() {

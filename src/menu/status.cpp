@@ -100,12 +100,7 @@ void StatusScreen() {
   TabRow(17, "Page 1      ", offset);
   if (FormTypeOf(form).pages >= 2) TabRow(18, "Page 2      ", offset + 4);
 
-  const uint8_t* savedHints = KeyHintList;
-  KeyHintList = HintsPressKey;
-  DrawKeyHints();
-  ReadKey(0);
-  KeyHintList = savedHints;
-  DrawKeyHints();
+  WaitForAnyKey();
   MenuLeave = 1;
 }
 

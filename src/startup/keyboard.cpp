@@ -168,6 +168,15 @@ void ClearWait() {
   WaitFlag = 0;
 }
 
+void WaitForAnyKey() {
+  const uint8_t* saved = KeyHintList;
+  KeyHintList = HintsPressKey;
+  DrawKeyHints();
+  ReadKey(0);
+  KeyHintList = saved;
+  DrawKeyHints();
+}
+
 int ReadNumber(int column, int row, int width, int lowest, int highest) {
   const uint8_t* saved = KeyHintList;
   KeyHintList = HintsNumber;

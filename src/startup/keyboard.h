@@ -40,6 +40,8 @@ void DrawKeyHints();
 void Beep();
 void ShowWait();
 void ClearWait();
+// "Press any key to continue.." on the hint line until a key is read.
+void WaitForAnyKey();
 int ReadNumber(int column, int row, int width, int lowest, int highest);
 
 void ResetKeyboardState();
