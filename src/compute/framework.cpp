@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "compute/form1040.h"
+#include "compute/scheduleD.h"
 #include "compute/summary.h"
 #include "entry/carrycode.h"
 #include "entry/detail.h"
@@ -115,6 +116,7 @@ EntryNode* FindCurrentCell() { return CurrentNode = FindNearNode(CurrentNode); }
 
 EntryNode* FindFromAnchor() {
   const int kind = CurrentPosition.form;
+  if (EntryNode* start = CopyStartNode(kind, CurrentPosition.mult)) return FindForward(start);
   EntryNode* anchor = FormAnchor;
   if (EntryList.tail != nullptr && EntryList.tail->form < kind) return EntryList.tail;  // nothing from here on
   if (anchor == nullptr) return FindForward(EntryList.head);
@@ -443,6 +445,7 @@ void ComputeEntireReturn() {
   ComputeFormKind(21);  // 20 Form 4684
   ComputeFormKind(2);   // 21 Schedule A
   ComputeSubPart(3);    // 22 taxable income
+  ComputeCapitalLossCarryover();  // Schedule D's carryovers, by taxable income
   ComputeSubPart(4);    // 23 tax
   ComputeFormKind(38);  // 24 Form 8615
   ComputeFormKind(14);  // 25 Form 2441
