@@ -115,6 +115,7 @@ EntryNode* FindCurrentCell() { return CurrentNode = FindNearNode(CurrentNode); }
 
 EntryNode* FindFromAnchor() {
   const int kind = CurrentPosition.form;
+  if (EntryNode* start = CopyStartNode(kind, CurrentPosition.mult)) return FindForward(start);
   EntryNode* anchor = FormAnchor;
   if (EntryList.tail != nullptr && EntryList.tail->form < kind) return EntryList.tail;  // nothing from here on
   if (anchor == nullptr) return FindForward(EntryList.head);

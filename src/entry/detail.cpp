@@ -332,11 +332,7 @@ int DetailScreenColumn(int column) {
 // ---------------------------------------------------------------------------
 // List positions
 
-EntryNode* FindNearNode(EntryNode* from) {
-  if (from == nullptr) return FindForward(EntryList.head);
-  if (CompareKeys(KeyOf(*from), CurrentKey()) <= 0) return FindForward(from);
-  return FindBackward(from);
-}
+EntryNode* FindNearNode(EntryNode* from) { return FindNear(from); }
 
 void FindDetailLine() { CurrentNode = FindNearNode(CurrentNode); }
 
@@ -781,18 +777,9 @@ void SortDetailSchedule() {
 
   if (moved) {
     // The lines are one run of the list: relink them between its old neighbours.
-    EntryNode* prev = before;
     int16_t number = 1;
-    for (EntryNode* p : lines) {
-      p->prev = prev;
-      if (prev != nullptr) prev->next = p;
-      else EntryList.head = p;
-      p->sub = number++;
-      prev = p;
-    }
-    prev->next = after;
-    if (after != nullptr) after->prev = prev;
-    else EntryList.tail = prev;
+    for (EntryNode* p : lines) p->sub = number++;
+    RelinkRun(before, after, lines.data(), lines.size());
   }
 
   CurrentPosition.sub = line;
