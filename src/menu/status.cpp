@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/clientfile.h"
 #include "menu/menu.h"
 #include "menu/settings.h"
 #include "model/formtypes.h"
@@ -104,6 +105,9 @@ void StatusScreen() {
   const int offset = (form >= 0 && form < kFormKindCount) ? TabOffset[form] : TabOffset[1];
   TabRow(17, "Page 1      ", offset);
   if (FormTypeOf(form).pages >= 2) TabRow(18, "Page 2      ", offset + 4);
+
+  char rescue[kDosPathChars + sizeof kRescueFileName + 2];
+  if (RescueFilePath(rescue, sizeof rescue)) StatusRow(20, "Rescue file of unsaved work :", rescue);
 
   WaitForAnyKey();
   MenuLeave = 1;
