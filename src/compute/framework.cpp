@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "compute/form1040.h"
+#include "compute/scheduleD.h"
 #include "compute/summary.h"
 #include "entry/carrycode.h"
 #include "entry/detail.h"
@@ -458,6 +459,7 @@ void ComputeEntireReturn() {
   ComputeFormKind(21);  // 20 Form 4684
   ComputeFormKind(2);   // 21 Schedule A
   ComputeSubPart(3);    // 22 taxable income
+  ComputeCapitalLossCarryover();  // Schedule D's carryovers, by taxable income
   ComputeSubPart(4);    // 23 tax
   ComputeFormKind(38);  // 24 Form 8615
   ComputeFormKind(14);  // 25 Form 2441

@@ -130,4 +130,49 @@ TEST_F(SavedReturn, ChildsTaxAtTheParentsRateWithTheParentsExemptions) {
   });
 }
 
+// Single, wages 4,000 and a short-term loss of 5,000 carried from 1987: 3,000
+// allowed, AGI 1,000, line 35 -2,000, exemption 1,950. Taxable income without its
+// floor plus the loss plus the exemption is 1,000: only that much is used, and
+// 4,000 carries to 1989.
+TEST_F(SavedReturn, CapitalLossCarryoverKeepsWhatTaxableIncomeDidNotTake) {
+  Check(1, 19);
+  Check(1, 30);
+  Wages(1, "t", 4000);
+  SetNumber(5, 28, 5000);
+  ComputeSaveAndRetrieve([] {
+    EXPECT_EQ(Number(1, 88), -3000);
+    EXPECT_EQ(Number(1, 114), 1000);
+    EXPECT_EQ(Number(1, 131), -2000);
+    EXPECT_FALSE(Has(1, 133));
+    EXPECT_EQ(Number(5, 103), -3950);
+    EXPECT_EQ(Number(5, 107), 1000);
+    EXPECT_EQ(Number(5, 74), 1000);
+    EXPECT_EQ(Number(5, 75), 4000);
+  });
+}
+
+// Single, wages 40,000 with 2,000 withheld: tax 7,501. The fourth installment typed
+// at 5,501 with nothing paid against it (withholding listed by its dates, none
+// given) runs from January 15 to April 15, 1989: 75 days at 11% (124.34) and 15
+// at 12% (27.13).
+TEST_F(SavedReturn, UnderpaymentPenaltyAtTwelvePercentFromApril1989) {
+  Check(1, 19);
+  Check(1, 30);
+  Wages(1, "t", 40000, 2000);
+  SetNumber(13, 16, 9000);
+  Check(13, 22);
+  SetNumber(13, 27, 5501);
+  Check(13, 138);
+  ComputeSaveAndRetrieve([] {
+    EXPECT_EQ(Number(1, 155), 7501);
+    EXPECT_EQ(Number(13, 15), 5501);
+    EXPECT_EQ(Number(13, 61), 5501);
+    EXPECT_EQ(Number(13, 119), 90);
+    EXPECT_EQ(Number(13, 125), 151);
+    EXPECT_EQ(Number(13, 129), 151);
+    EXPECT_EQ(Text(1, 178), "X");
+    EXPECT_EQ(Number(1, 179), 151);
+  });
+}
+
 }  // namespace
