@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "files/clientfile.h"
 #include "menu/menu.h"
@@ -10,6 +11,8 @@
 #include "model/formtypes.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
+#include "platform/printer.h"
+#include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
 #include "startup/keyboard.h"
@@ -91,6 +94,8 @@ void StatusScreen() {
   std::snprintf(text, sizeof text, "%d", PageLength);
   StatusRow(13, "Current page length :", text);
   StatusRow(14, "Laser Printer :", HpActive ? "Active" : "Not active");
+  const std::string destination = DescribePrinterDestination();
+  StatusRow(20, "Printer destination :", destination.substr(0, kScreenColumns - kLabelWidth).c_str());
 
   GotoXY(0, 15);
   PutString("        Horizontal   Horizontal  Vertical    Vertical ", attr);
