@@ -169,6 +169,17 @@ enum class Pass { Continue, Close };
 
 Pass HandleCommandKey();
 
+constexpr int kMessageTotalsLine = 100;
+
+// The totals line is the computation's: a value typed, edited or deleted there would
+// not outlast the next computation. True (after the message) on that line.
+bool RefusedOnTotalsLine() {
+  if (CurrentPosition.sub != kTotalsLine) return false;
+  MessageCode = kMessageTotalsLine;
+  ReportMessage();
+  return true;
+}
+
 // A value typed (or, with F2, edited) into the current column.
 void EnterColumnValue(bool existing) {
   const char kind = DetailWindow.columnKinds[DetailWindow.column];
@@ -203,6 +214,7 @@ void EnterColumnValue(bool existing) {
 Pass HandleCommandKey() {
   switch (KeyScan) {
     case Scan::F2:
+      if (RefusedOnTotalsLine()) return Pass::Continue;
       EnterColumnValue(true);
       if (KeyScan != 0) {
         ShowDetailCell(true);
@@ -222,7 +234,7 @@ Pass HandleCommandKey() {
       FindDetailLine();
       return Pass::Continue;
     case Scan::F10:
-      EraseDetailColumn();
+      if (!RefusedOnTotalsLine()) EraseDetailColumn();
       return Pass::Continue;
     default:
       if (!DetailCursorKey(KeyScan)) Beep();
@@ -241,6 +253,7 @@ Pass HandleWindowKey() {
   }
   if (KeyChar == 27) return Pass::Continue;
   if (KeyChar >= 32 && KeyChar <= 125) {
+    if (RefusedOnTotalsLine()) return Pass::Continue;
     EnterColumnValue(false);
     if (KeyScan == 0) return Pass::Continue;
     ShowDetailCell(true);
@@ -414,6 +427,8 @@ void DrawDetailTopLine() {
   PutNumberLeft(CurrentPosition.sub, 50, 0, 3, attr);
   PutNumberLeft(CursorLine, 54, 0, 3, attr);
   PutNumberLeft(CursorColumn, 59, 0, 3, attr);
+  // The indicator stands where the column number is drawn: it is put back whole.
+  if (EndMode) ShowEndModeIndicator();
 }
 
 }  // namespace
