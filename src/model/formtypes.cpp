@@ -44,11 +44,6 @@ const FormType FormTypeTable[kFormKindCount] = {
     {"Schedule", 99, 0, 42},   // 40
 };
 
-const FormType& FormTypeOf(int kind) {
-  if (kind < 0 || kind >= kFormKindCount) return FormTypeTable[0];
-  return FormTypeTable[kind];
-}
-
 // {last item, first item, last line, first line} for copy 1, then for copies 2+.
 const FormExtent FormExtentTable[kFormKindCount][2] = {
     {{0, 0, 0, 0}, {0, 0, 0, 0}},            //  0
