@@ -235,18 +235,8 @@ void MakeFormulaValue(CellValue* out, double number, const char* formula, const 
 // ---------------------------------------------------------------------------
 // Keys
 
-EntryKey KeyOf(const EntryNode& node) { return {node.form, node.mult, node.item, node.sub}; }
-
 EntryKey CurrentKey() {
   return {CurrentPosition.form, CurrentPosition.mult, CurrentPosition.item, CurrentPosition.sub};
-}
-
-int CompareKeys(const EntryKey& a, const EntryKey& b) {
-  if (a.form != b.form) return a.form < b.form ? -1 : 1;
-  if (a.mult != b.mult) return a.mult < b.mult ? -1 : 1;
-  if (a.item != b.item) return a.item < b.item ? -1 : 1;
-  if (a.sub != b.sub) return a.sub < b.sub ? -1 : 1;
-  return 0;
 }
 
 bool IsCurrentKey(const EntryNode* node) {
@@ -321,6 +311,10 @@ EntryNode* FindNear(EntryNode* from) {
     if (EntryNode* start = CopyStartNode(form, CurrentPosition.mult)) return FindForward(start);
   if (from == nullptr) return FindForward(EntryList.head);
   if (CompareKeys(KeyOf(*from), CurrentKey()) <= 0) return FindForward(from);
+  // Behind `from` in its copy: forward from the copy's first node when the target's
+  // item lies nearer to that node's than to from's (items stand for the nodes between).
+  if (EntryNode* start = CopyStartNode(form, CurrentPosition.mult))
+    if (CurrentPosition.item - start->item < from->item - CurrentPosition.item) return FindForward(start);
   return FindBackward(from);
 }
 

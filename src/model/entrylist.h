@@ -92,10 +92,16 @@ struct EntryKey {
   int16_t sub;
 };
 
-EntryKey KeyOf(const EntryNode& node);
+inline EntryKey KeyOf(const EntryNode& node) { return {node.form, node.mult, node.item, node.sub}; }
 EntryKey CurrentKey();  // the key of CurrentPosition
 // Negative, zero or positive as a sorts before, with or after b (signed fields in order).
-int CompareKeys(const EntryKey& a, const EntryKey& b);
+inline int CompareKeys(const EntryKey& a, const EntryKey& b) {
+  if (a.form != b.form) return a.form < b.form ? -1 : 1;
+  if (a.mult != b.mult) return a.mult < b.mult ? -1 : 1;
+  if (a.item != b.item) return a.item < b.item ? -1 : 1;
+  if (a.sub != b.sub) return a.sub < b.sub ? -1 : 1;
+  return 0;
+}
 // True when node exists and its key equals CurrentPosition in all four fields.
 bool IsCurrentKey(const EntryNode* node);
 

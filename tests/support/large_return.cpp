@@ -33,7 +33,7 @@ EntryNode* CellNode(int form, int mult, int item, const CellValue& value) {
 
 // A plausible value for a cell or column of the kind; false for kinds nobody types.
 bool TypedValue(char kind, int item, int mult, int line, CellValue* value) {
-  char text[24];
+  char text[32];
   const double number = 100 + item * 7 + mult * 13 + line * 3;
   switch (kind) {
     case 'n':
@@ -128,53 +128,74 @@ std::vector<Carry> CarryCodes(int form, int mult) {
   }
 }
 
-bool Before(const EntryNode* a, const EntryNode* b) { return CompareKeys(KeyOf(*a), KeyOf(*b)) < 0; }
+// One entry of the plan: a typed cell (its kind letter), a detail line (its
+// schedule) or a carry code (its destination).
+struct Planned {
+  EntryKey key;
+  char cellKind;
+  int16_t schedule;
+  CarryDestination to;
+};
+
+bool Before(const Planned& a, const Planned& b) { return CompareKeys(a.key, b.key) < 0; }
+
+EntryKey Key(int form, int mult, int item, int sub) {
+  return {static_cast<int16_t>(form), static_cast<int16_t>(mult), static_cast<int16_t>(item),
+          static_cast<int16_t>(sub)};
+}
+
+EntryNode* MakeNode(const Planned& entry) {
+  const EntryKey& key = entry.key;
+  CellValue value;
+  if (entry.schedule != 0) return LineNode(entry.schedule, key.mult, key.sub);
+  if (entry.cellKind == 'a') MakeCarryCodeValue(&value, entry.to);
+  else TypedValue(entry.cellKind, key.item, key.mult, 0, &value);
+  return CellNode(key.form, key.mult, key.item, value);
+}
 
 }  // namespace
 
 size_t BuildLargeReturn(size_t entries, int linesPerSchedule) {
-  std::vector<EntryNode*> nodes;
-  nodes.reserve(entries + 64);
-  auto add = [&nodes](EntryNode* node) {
-    if (node != nullptr) nodes.push_back(node);
+  std::vector<Planned> plan;
+  plan.reserve(entries + 64);
+  auto addLine = [&plan](int form, int mult, int line) {
+    const int firstSchedule = FormTypeOf(form).firstDetailSchedule;
+    for (int s = firstSchedule; s >= 1 && s <= kDetailScheduleCount && DetailScheduleTable[s].form == form; ++s)
+      plan.push_back({Key(form, mult, DetailScheduleTable[s].storageItem, line), 0, static_cast<int16_t>(s), {}});
   };
-  for (int round = 1; round <= 99 && nodes.size() < entries; ++round) {
-    for (int form = 1; form <= 40 && nodes.size() < entries; ++form) {
+  std::vector<std::pair<int, int>> made;  // (form, copy)
+  for (int round = 1; round <= 99 && plan.size() < entries; ++round) {
+    for (int form = 1; form <= 40 && plan.size() < entries; ++form) {
       if (FormListPosition[form] == 0 || FormDescriptionIndex[form] == nullptr) continue;
       const int copies = std::max<int>(1, FormTypeOf(form).maxMultiples);
       if (round > copies) continue;
+      made.emplace_back(form, round);
       const int lastItem = FormExtentTable[form][round == 1 ? 0 : 1].lastItem;
       for (const DescriptionNode* p = FormDescriptionIndex[form]; p != nullptr && p->form == form; p = p->next) {
+        CellValue value;
         if (p->cellWidth == 0 || p->item > lastItem) continue;
-        CellValue value;
         if (TypedValue(static_cast<char>(p->cellKind), p->item, round, 0, &value))
-          add(CellNode(form, round, p->item, value));
+          plan.push_back({Key(form, round, p->item, 1), static_cast<char>(p->cellKind), 0, {}});
       }
-      const int firstSchedule = FormTypeOf(form).firstDetailSchedule;
-      for (int s = firstSchedule; s >= 1 && s <= kDetailScheduleCount && DetailScheduleTable[s].form == form; ++s)
-        for (int line = 1; line <= linesPerSchedule; ++line) add(LineNode(s, round, line));
-      for (const Carry& carry : CarryCodes(form, round)) {
-        CellValue value;
-        MakeCarryCodeValue(&value, carry.to);
-        add(CellNode(form, round, carry.item, value));
-      }
+      for (int line = 1; line <= linesPerSchedule; ++line) addLine(form, round, line);
+      for (const Carry& carry : CarryCodes(form, round)) plan.push_back({Key(form, round, carry.item, 1), 'a', 0, carry.to});
     }
   }
+  // Every copy there can be is made: longer schedules.
+  for (int line = linesPerSchedule + 1; line < kTotalsLine && plan.size() < entries; ++line)
+    for (size_t i = 0; i < made.size() && plan.size() < entries; ++i) addLine(made[i].first, made[i].second, line);
 
-  std::stable_sort(nodes.begin(), nodes.end(), Before);
-  size_t made = 0;
-  const EntryNode* last = nullptr;
-  for (EntryNode* node : nodes) {
-    if (last != nullptr && CompareKeys(KeyOf(*last), KeyOf(*node)) == 0) {
-      FreeDetailColumns(node);
-      FreeEntryNode(node);
-      continue;
-    }
+  // The nodes are made in list order, as a client file is read.
+  std::stable_sort(plan.begin(), plan.end(), Before);
+  size_t count = 0;
+  for (size_t i = 0; i < plan.size(); ++i) {
+    if (i > 0 && CompareKeys(plan[i - 1].key, plan[i].key) == 0) continue;
+    EntryNode* node = MakeNode(plan[i]);
+    if (node == nullptr) break;
     AppendEntryNode(node);
-    last = node;
-    ++made;
+    ++count;
   }
-  return made;
+  return count;
 }
 
 size_t CountEntries() {

@@ -9,8 +9,9 @@
 // (the cells of copies 2 and up only where those copies show them), `linesPerSchedule`
 // lines in every detail schedule of its form, and, on Form 4562, the optional
 // schedules and Form 6198, carry codes into cells and detail-schedule columns of
-// Schedule C and E copies. The form descriptions must be loaded. Returns the number
-// of entries made.
+// Schedule C and E copies. When every copy there can be is made and the return is
+// still short, the schedules of every copy grow line by line. The form descriptions
+// must be loaded. Returns the number of entries made.
 size_t BuildLargeReturn(size_t entries, int linesPerSchedule = 6);
 
 // The number of nodes in the entry list.
