@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "entry/detail.h"
+#include "entry/detailtable.h"
 #include "entry/editarea.h"
 #include "files/paths.h"
 #include "menu/menu.h"
@@ -87,6 +88,20 @@ bool IsValidLength(int length) { return length >= 1 && length <= kMaxValueLength
 
 enum class Cut { Done, NotTaxFile, NoMemory };
 
+// The column count of the schedule whose lines are stored under the record's form and
+// item (the most of them should several share it); the most any schedule has when none does.
+int ColumnsOfSchedule(const uint8_t* record) {
+  const int form = record[0];
+  const int item = static_cast<int16_t>(record[2] | record[3] << 8);
+  int most = 0;
+  for (int n = 1; n <= kDetailScheduleCount; ++n) {
+    const DetailSchedule& schedule = DetailScheduleTable[n];
+    if (schedule.form == form && schedule.storageItem == item && schedule.columnCount > most)
+      most = schedule.columnCount;
+  }
+  return most > 0 ? most : kMaxDetailColumns;
+}
+
 // Cuts records out of the buffer. Carries the column records still owed to the last
 // detail line from one call to the next.
 struct RecordCutter {
@@ -120,6 +135,7 @@ struct RecordCutter {
     if (left < kDetailHeaderBytes) return Cut::NotTaxFile;
     if (p[kKindOffset] == kDetailLineKind) {
       const int count = p[kLengthOffset];
+      if (count > ColumnsOfSchedule(p)) return Cut::NotTaxFile;
       EntryNode* node = NewDetailLineNode(count);
       if (node == nullptr) {
         memoryNote = "small buff stub";
@@ -274,6 +290,8 @@ void SaveStep() {
   MenuLeave = 1;
 }
 
+int16_t ReadOpenFile(int handle, const char* fileName);
+
 }  // namespace
 
 void RetrieveClientFile() { RunFileCommand("Enter name of file to retrieve.", RetrieveStep); }
@@ -306,6 +324,29 @@ int16_t ReadClientData(const char* fileName) {
     Report(kMessageMissingFile, fileName);
     return 2;
   }
+  return ReadOpenFile(handle, fileName);
+}
+
+int16_t ReadClientBytes(const uint8_t* bytes, size_t size, const char* fileName) {
+  EraseAllEntries();
+  ShowWait();
+  if (!AllocateBuffer()) {
+    Report(kMessageNoMemory, fileName);
+    return 2;
+  }
+  int handle = -1;
+  if (DosOpenBytes(bytes, size, handle) != 0) {
+    FreeBuffer();
+    Report(kMessageMissingFile, fileName);
+    return 2;
+  }
+  return ReadOpenFile(handle, fileName);
+}
+
+namespace {
+
+// Reads the open file into the return: the rest of ReadClientData.
+int16_t ReadOpenFile(int handle, const char* fileName) {
   ShowProgress("reading client data from ", fileName);
 
   const uint32_t block = BlockBytes();
@@ -348,6 +389,8 @@ int16_t ReadClientData(const char* fileName) {
   if (outcome == Cut::NotTaxFile) return 1;
   return static_cast<int16_t>(CheckEntryList());
 }
+
+}  // namespace
 
 int WriteClientData(const char* fileName) {
   if (EntryList.head == nullptr) return 0;

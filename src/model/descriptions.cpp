@@ -171,7 +171,10 @@ int DescriptionReadSize() {
   return 512 * blocks;
 }
 
-uint8_t* OpenDataFile(const char* fileName, uint32_t bufferSize) {
+namespace {
+
+// The file by its name, or (bytes not null) the bytes in memory under that name.
+uint8_t* OpenData(const char* fileName, uint32_t bufferSize, const uint8_t* bytes, size_t size) {
   auto* buffer = static_cast<uint8_t*>(FarAlloc(bufferSize));
   if (buffer == nullptr) {
     MessageCode = kMessageNoMemory;
@@ -179,7 +182,8 @@ uint8_t* OpenDataFile(const char* fileName, uint32_t bufferSize) {
     return nullptr;
   }
   int handle = -1;
-  if (DosOpen(fileName, kDosRead, handle) != 0) {
+  const int error = bytes != nullptr ? DosOpenBytes(bytes, size, handle) : DosOpen(fileName, kDosRead, handle);
+  if (error != 0) {
     MessageCode = kMessageInvalidFile;
     ReportMessage(fileName);
     FarFree(buffer);
@@ -189,7 +193,21 @@ uint8_t* OpenDataFile(const char* fileName, uint32_t bufferSize) {
   return buffer;
 }
 
-int LoadDescriptions() {
+}  // namespace
+
+uint8_t* OpenDataFile(const char* fileName, uint32_t bufferSize) {
+  return OpenData(fileName, bufferSize, nullptr, 0);
+}
+
+uint8_t* OpenDataBytes(const uint8_t* bytes, size_t size, const char* fileName, uint32_t bufferSize) {
+  static const uint8_t kNoBytes = 0;
+  return OpenData(fileName, bufferSize, bytes != nullptr ? bytes : &kNoBytes, bytes != nullptr ? size : 0);
+}
+
+namespace {
+
+// Loads c1040dat, or the bytes in its place when they are given.
+int Load(const uint8_t* bytes, size_t size) {
   ClearScreen(ColorSlots[kSlotExit]);
   FreeBlock();
   if (!AllocateBlock(kDescriptionBlockSize + kReadSlack)) {
@@ -198,7 +216,8 @@ int LoadDescriptions() {
     return 1;
   }
   const uint16_t readSize = static_cast<uint16_t>(DescriptionReadSize());
-  uint8_t* buffer = OpenDataFile(kDescriptionFileName, readSize + kReadSlack);
+  uint8_t* buffer = bytes == nullptr ? OpenDataFile(kDescriptionFileName, readSize + kReadSlack)
+                                     : OpenDataBytes(bytes, size, kDescriptionFileName, readSize + kReadSlack);
   if (buffer == nullptr) {
     FreeBlock();
     return 1;
@@ -242,6 +261,15 @@ int LoadDescriptions() {
   }
   FarFree(buffer);
   return 0;
+}
+
+}  // namespace
+
+int LoadDescriptions() { return Load(nullptr, 0); }
+
+int LoadDescriptionBytes(const uint8_t* bytes, size_t size) {
+  static const uint8_t kNoBytes = 0;
+  return Load(bytes != nullptr ? bytes : &kNoBytes, size);
 }
 
 int ValidateDescriptions() {

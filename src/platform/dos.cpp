@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
@@ -303,6 +304,29 @@ int DosCreate(const char* path, int& handle) {
   if (host.empty()) return DosError::PathNotFound;
   int fd = open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return ErrnoToDos(errno);
+  g_handles.insert(fd);
+  handle = fd;
+  return 0;
+}
+
+int DosOpenBytes(const void* bytes, size_t size, int& handle) {
+  int fd = memfd_create("parvel-bytes", MFD_CLOEXEC);
+  if (fd < 0) return ErrnoToDos(errno);
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = write(fd, static_cast<const char*>(bytes) + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : EIO;
+      close(fd);
+      return ErrnoToDos(err);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (lseek(fd, 0, SEEK_SET) != 0) {
+    close(fd);
+    return DosError::GeneralFailure;
+  }
   g_handles.insert(fd);
   handle = fd;
   return 0;

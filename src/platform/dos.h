@@ -19,6 +19,7 @@
 // PARVEL_DATA_DIR when it is set (empty turns the search off), else the directory
 // the program was installed with.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -37,6 +38,10 @@ int DosOpen(const char* path, DosOpenMode mode, int& handle);
 // The same without the data-directory search: the file must be where the path says.
 int DosOpenNoSearch(const char* path, DosOpenMode mode, int& handle);
 int DosCreate(const char* path, int& handle);
+// Opens a copy of the bytes as a read-only file in memory (readers run on bytes
+// given to them as they run on a file): DosRead, DosSeek, DosFileLength and
+// DosClose serve it like any other handle.
+int DosOpenBytes(const void* bytes, size_t size, int& handle);
 int DosRead(int handle, void* buffer, uint16_t count, uint16_t& got);
 int DosWrite(int handle, const void* buffer, uint16_t count, uint16_t& written);
 // whence: 0 from the start, 1 from the current position, 2 from the end.

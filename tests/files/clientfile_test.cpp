@@ -378,6 +378,12 @@ const FileCase kFileCases[] = {
     {"item 0", Cell(1, 1, 0, 1, "x"), 1},
     {"sub 101 on a detail line", Join({{1, 1, 7, 0, 101, 0, 1, 5}, kColumn}), 1},
     {"a plain cell with sub 2", Join({kGoodCell, Cell(1, 1, 11, 2, "x")}), 1},
+    // Form 1040's wages schedule has 5 columns, stored under item 301; no schedule has more than 10.
+    {"a line with its schedule's columns", Join({{1, 1, 0x2D, 1, 1, 0, 5, 5}, Bytes(5, 0)}), 0},
+    {"a line with more columns than its schedule", Join({{1, 1, 0x2D, 1, 1, 0, 6, 5}, Bytes(6, 0)}), 1},
+    {"a line of 11 columns outside any schedule", Join({{1, 1, 7, 0, 1, 0, 11, 5}, Bytes(11, 0)}), 1},
+    {"a line of 34 columns", Join({{1, 1, 7, 0, 1, 0, 34, 5}, Bytes(34, 0)}), 1},
+    {"a line of 255 columns", Join({{1, 1, 7, 0, 1, 0, 255, 5}, Bytes(255, 0)}), 1},
     // The file ends inside a record: refused, nothing read past its end.
     {"the file ends inside a cell", Cut(Join({kGoodCell, kGoodCell}), 1), 1},
     {"the file ends inside a cell's key", Cut(Join({kGoodCell, kGoodCell}), kGoodCell.size() - 3), 1},
