@@ -20,14 +20,20 @@ failed=0
 printf '%-13s %12s %9s %7s %7s %8s  %s\n' target runs runs/s cov ft corpus findings
 for t in "${targets[@]}"; do
   run="$build/run/$t"
-  mkdir -p "$run/corpus" "$run/findings" "$run/files"
+  mkdir -p "$run/corpus" "$run/findings"
+  # The folder the target works and writes in: in memory where there is a tmpfs.
+  files=$(mktemp -d "$( [ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/parvel-fuzz-$t.XXXXXX")
   find "$run/findings" -type f -delete
   args=(-max_total_time="$seconds" -timeout=10 -print_final_stats=1 -artifact_prefix="$run/findings/")
   [ -f "tests/fuzz/$t.dict" ] && args+=(-dict="$src/tests/fuzz/$t.dict")
+  # A return of a few hundred records is computed, saved and read back per input; longer
+  # inputs add little but time (the whole filled return stays a seed, cut to this length).
+  [ "$t" = clientfile ] && args+=(-max_len=4096)
   status=0
-  PARVEL_FUZZ_DIR="$run/files" ASAN_OPTIONS=malloc_context_size=8:detect_leaks=1 \
+  PARVEL_FUZZ_DIR="$files" ASAN_OPTIONS=malloc_context_size=4:detect_leaks=1 \
     "$build/fuzz/${t}_fuzz" "${args[@]}" "$run/corpus" "$src/tests/fuzz/corpus/$t" \
     >"$run/log" 2>&1 || status=$?
+  rm -rf "$files"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$run/log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$run/log" | tail -1)
   last=$(grep -E '^#[0-9]+' "$run/log" | tail -1 || true)
