@@ -159,6 +159,13 @@ void ComputeTaxableIncome() {
 }
 
 void TaxByRateSchedule() {
+  const double income = Accumulator;
+  const double exemptions = GetValue(79);  // GetValue leaves the cell's number in Accumulator
+  Accumulator = income;
+  TaxByRateSchedule(exemptions);
+}
+
+void TaxByRateSchedule(double exemptions) {
   const int status = FilingStatusIndex >= 0 && FilingStatusIndex <= 3 ? FilingStatusIndex : 1;
   const RateScheduleRow* rows = RateScheduleTable[status];
   const double income = Accumulator;
@@ -168,7 +175,7 @@ void TaxByRateSchedule() {
   double phaseOut = 0;
   if (row == 3) {
     phaseOut = (income - rows[3].threshold) * kPhaseOutRate;
-    const double cap = kPhaseOutPerExemption * GetValue(79);
+    const double cap = kPhaseOutPerExemption * exemptions;
     if (cap < phaseOut) phaseOut = cap;
     if (phaseOut < 0) phaseOut = 0;
   }
@@ -178,6 +185,13 @@ void TaxByRateSchedule() {
 
 void TaxFromTable() {
   const double income = Accumulator;
+  const double exemptions = GetValue(79);  // GetValue leaves the cell's number in Accumulator
+  Accumulator = income;
+  TaxFromTable(exemptions);
+}
+
+void TaxFromTable(double exemptions) {
+  const double income = Accumulator;
   if (income < kTaxTableLimit) {
     if (income < 5) Accumulator = 2.5;
     else if (income < 15) Accumulator = 10;
@@ -185,7 +199,7 @@ void TaxFromTable() {
     else if (income < 3000) Accumulator = std::floor(income / 25) * 25 + 12.5;
     else Accumulator = std::floor(income / 50) * 50 + 25;
   }
-  TaxByRateSchedule();
+  TaxByRateSchedule(exemptions);
 }
 
 void ComputeTax() {

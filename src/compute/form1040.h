@@ -30,5 +30,9 @@ void ComputeForm1040();
 // the tax table bracket below 50,000 and by the rate schedule.
 void TaxFromTable();
 void TaxByRateSchedule();
+// The same with the top bracket's exemption phase-out capped for the given number
+// of exemptions (the forms above take item 79 of the form copy being computed).
+void TaxFromTable(double exemptions);
+void TaxByRateSchedule(double exemptions);
 // The standard deduction of someone who can be claimed as a dependent.
 int16_t DependentStandardDeduction(int16_t amount, int16_t boxes);

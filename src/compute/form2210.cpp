@@ -23,9 +23,10 @@ constexpr int16_t kFirstPeriodEnd = 32416;                      // 9/30/88
 constexpr int16_t kSecondPeriodEnd = 32508;                     // 12/31/88
 constexpr int16_t kLastDay = 32613;                             // 4/15/89
 constexpr int kSecondPeriodDays = kSecondPeriodEnd - kFirstPeriodEnd;  // 92
-constexpr int kThirdPeriodDays = kLastDay - kSecondPeriodEnd;          // 105
+constexpr int16_t kRateChange = kSecondPeriodEnd + 90;         // 3/31/89, the last day at 11%
 constexpr double kFirstRate = 0.10;
 constexpr double kLaterRate = 0.11;
+constexpr double kLastRate = 0.12;  // from April 1, 1989 (Rev. Rul. 89-36)
 constexpr double kLeapYearDays = 366;
 constexpr double kYearDays = 365;
 
@@ -155,6 +156,17 @@ void PeriodPenalty(int k, int period, double amount, int days, double rate, doub
   ItemValues[kPenalties[k][period]] += amount * days / yearDays * rate;
 }
 
+// The third period starts on January 1, 1989 (column (d) on its due date); its
+// days through March 31, 1989 bear 11%, the later ones 12%.
+void LastPeriodPenalty(int k, double amount, int days) {
+  const int start = k < 3 ? kSecondPeriodEnd : kDueDates[k];
+  days = std::min(days, kLastDay - start);
+  const int earlier = std::clamp(kRateChange - start, 0, days);
+  if (ItemValues[kDays[k][2]] == 0) ItemValues[kDays[k][2]] = days;
+  ItemValues[kPenalties[k][2]] +=
+      amount * earlier / kYearDays * kLaterRate + amount * (days - earlier) / kYearDays * kLastRate;
+}
+
 // Each underpayment bears the penalty until the later payments, taken in order,
 // cover it, or until April 15, 1989.
 void PenaltyByPeriods(PaymentList* list) {
@@ -186,7 +198,7 @@ void PenaltyByPeriods(PaymentList* list) {
           days -= d;
         }
       }
-      if (days > 0) PeriodPenalty(k, 2, applied, std::min(days, kThirdPeriodDays), kLaterRate, kYearDays);
+      if (days > 0) LastPeriodPenalty(k, applied, days);
       unpaid -= applied;
     }
   }

@@ -20,6 +20,16 @@ constexpr int16_t kAmountStores[] = {8, 10, 12, 14, 0};
 constexpr int16_t kPercentageStores[] = {17, 0};
 constexpr int16_t kCreditStores[] = {18, 23, 0};
 
+// The earned-income limit takes both spouses' incomes only on a joint return:
+// box 2 of Form 1040's filing status, or no box at all (the joint default). A
+// qualifying widow(er) has the joint rates but her or his own earned income.
+bool JointReturn() {
+  if (CellExistsOn(1, 21)) return true;
+  for (int box : {19, 23, 25, 27})
+    if (CellExistsOn(1, box)) return false;
+  return true;
+}
+
 // Nothing without income.
 double CreditPercentage(double income) {
   if (!(income > 0)) return 0;
@@ -42,7 +52,7 @@ void ComputeForm2441() {
     ItemValues[25] += spouseEarned;
   }
   ApplySumList(kEarnedSums);
-  const bool joint = FilingStatusIndex == 1;
+  const bool joint = JointReturn();
   if (joint) {
     ItemValues[12] = ItemValues[10] < ItemValues[8] ? ItemValues[10] : ItemValues[8];
   } else {

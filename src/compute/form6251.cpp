@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kMedicalPart = 0.025;   // of adjusted gross income, beyond the regular floor
+constexpr double kMedicalPart = 0.025;   // of adjusted gross income: the 10% floor less the regular 7.5%
 constexpr double kLossLimit = 0.9;       // of the income before the net operating loss
 constexpr double kPhaseOutRate = 0.25;
 constexpr double kMinimumTaxRate = 0.21;
@@ -73,9 +73,10 @@ void ComputeForm6251() {
   ItemValues[52] = NotBelowZero(NumberOf(1, 140) + NumberOf(1, 141) - NumberOf(1, 147));
   if (itemized) {
     ItemValues[6] = 0;
-    // Without income there is nothing to take off the medical deduction.
-    const double cut = NotBelowZero(Smaller(RoundedDollars(income * kMedicalPart), ItemValues[8]));
-    ItemValues[8] -= cut;
+    // The minimum tax allows medical expenses only above 10% of adjusted gross
+    // income: the regular deduction between 7.5% and 10% is added back. Without
+    // income both floors are 0 and nothing is.
+    ItemValues[8] = NotBelowZero(Smaller(ItemValues[8], RoundedDollars(income * kMedicalPart)));
   } else {
     ItemValues[8] = ItemValues[9] = ItemValues[10] = ItemValues[12] = 0;
   }

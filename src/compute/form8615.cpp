@@ -23,10 +23,11 @@ constexpr int16_t kShareStores[] = {40, 0};
 constexpr int16_t kChildStores[] = {41, 44, 46, 47, 48, 49, 50, 52, 53, 55, 0};
 
 // The tax on the amount into tableItem (below 50,000) or scheduleItem, the other
-// one 0, and into totalItem.
-void TaxInto(double amount, int tableItem, int scheduleItem, int totalItem) {
+// one 0, and into totalItem; the exemption phase-out of the top bracket is capped
+// for the number of exemptions of the return whose tax it is.
+void TaxInto(double amount, double exemptions, int tableItem, int scheduleItem, int totalItem) {
   Accumulator = amount;
-  TaxFromTable();
+  TaxFromTable(exemptions);
   const double tax = Accumulator;
   const bool fromTable = amount < kTaxTableLimit;
   ItemValues[tableItem] = fromTable ? tax : 0;
@@ -41,8 +42,10 @@ int16_t ParentStatus() {
   return 1;
 }
 
-// False when there is no tax to figure.
-bool Figure() {
+// False when there is no tax to figure. The parent's taxes take the number of
+// exemptions on the parent's return (item 56), the child's those of the child's.
+bool Figure(double childExemptions) {
+  const double parentExemptions = ItemValues[56];
   ItemValues[20] = ItemValues[16] - ItemValues[18];
   if (ItemValues[20] <= 0 || ItemValues[16] <= kInvestmentFloor) return false;
   ItemValues[22] = Smaller(ItemValues[20], ItemValues[21]);
@@ -51,8 +54,8 @@ bool Figure() {
   ItemValues[28] = ItemValues[22] + ItemValues[25] + ItemValues[27];
   const int16_t childStatus = FilingStatusIndex;
   FilingStatusIndex = ParentStatus();
-  TaxInto(ItemValues[28], 30, 31, 32);
-  TaxInto(ItemValues[25], 34, 35, 36);
+  TaxInto(ItemValues[28], parentExemptions, 30, 31, 32);
+  TaxInto(ItemValues[25], parentExemptions, 34, 35, 36);
   FilingStatusIndex = childStatus;
 
   ItemValues[38] = ItemValues[32] - ItemValues[36];
@@ -68,10 +71,10 @@ bool Figure() {
     ItemValues[44] = ItemValues[46] = ItemValues[47] = ItemValues[48] = 0;
   } else {
     ItemValues[44] = ItemValues[21] - ItemValues[22];
-    TaxInto(ItemValues[44], 46, 47, 48);
+    TaxInto(ItemValues[44], childExemptions, 46, 47, 48);
   }
   ItemValues[49] = ItemValues[41] + ItemValues[48];
-  TaxInto(ItemValues[21], 50, 52, 53);
+  TaxInto(ItemValues[21], childExemptions, 50, 52, 53);
   ItemValues[55] = ItemValues[49] > ItemValues[53] ? ItemValues[49] : ItemValues[53];
   return true;
 }
@@ -80,10 +83,12 @@ bool Figure() {
 
 void ComputeForm8615() {
   const double childIncome = NumberOf(1, 133);
+  const double childExemptions = NumberOf(1, 79);
   LoadItems(16, 18);
   LoadItems(25, 27);
+  LoadItems(56, 56);
   ItemValues[21] = childIncome;
-  if (!Figure())
+  if (!Figure(childExemptions))
     for (const int16_t* item = kCleared; *item != 0; ++item) ItemValues[*item] = 0;
   StoreItems(kAmountStores);
   StoreItemsWithDecimals(kShareStores, 2);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "compute/form1040.h"
+#include "compute/scheduleD.h"
 #include "compute/summary.h"
 #include "entry/carrycode.h"
 #include "entry/detail.h"
@@ -111,10 +112,11 @@ bool IsNumeric(const CellValue& value) { return value.kind == 'n' || value.kind 
 // ---------------------------------------------------------------------------
 // Searching
 
-EntryNode* FindCurrentCell() { return CurrentNode = FindNearNode(CurrentNode); }
+EntryNode* FindCurrentCell() { return CurrentNode = FindNear(CurrentNode); }
 
 EntryNode* FindFromAnchor() {
   const int kind = CurrentPosition.form;
+  if (EntryNode* start = CopyStartNode(kind, CurrentPosition.mult)) return FindForward(start);
   EntryNode* anchor = FormAnchor;
   if (EntryList.tail != nullptr && EntryList.tail->form < kind) return EntryList.tail;  // nothing from here on
   if (anchor == nullptr) return FindForward(EntryList.head);
@@ -331,17 +333,31 @@ bool FormatWholePart(double value, char* text) {
   if (!(magnitude < 1e13)) return false;
   const double whole = std::trunc(magnitude);
   if (magnitude - whole >= 0.99) return false;
+  // Two digits at a time from the end of a buffer.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char digits[24];
-  int count = 0;
+  char* first = digits + sizeof digits;
   auto number = static_cast<uint64_t>(whole);
-  do {
-    digits[count++] = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number != 0);
+  while (number >= 100) {
+    const auto pair = static_cast<unsigned>(number % 100) * 2;
+    number /= 100;
+    *--first = kPairs[pair + 1];
+    *--first = kPairs[pair];
+  }
+  if (number >= 10) {
+    *--first = kPairs[number * 2 + 1];
+    *--first = kPairs[number * 2];
+  } else {
+    *--first = static_cast<char>('0' + number);
+  }
   char* out = text;
   if (value < 0) *out++ = '-';
-  while (count > 0) *out++ = digits[--count];
-  *out = '\0';
+  const size_t count = static_cast<size_t>(digits + sizeof digits - first);
+  std::memcpy(out, first, count);
+  out[count] = '\0';
   return true;
 }
 
@@ -443,6 +459,7 @@ void ComputeEntireReturn() {
   ComputeFormKind(21);  // 20 Form 4684
   ComputeFormKind(2);   // 21 Schedule A
   ComputeSubPart(3);    // 22 taxable income
+  ComputeCapitalLossCarryover();  // Schedule D's carryovers, by taxable income
   ComputeSubPart(4);    // 23 tax
   ComputeFormKind(38);  // 24 Form 8615
   ComputeFormKind(14);  // 25 Form 2441

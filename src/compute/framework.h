@@ -59,11 +59,13 @@ extern const FormComputationEntry FormComputationTable[41];
 // Operations of the form computations (current form kind and copy number).
 
 // Positions CurrentNode for CurrentPosition, searching forward or backward from
-// CurrentNode (from the head when there is none). Returns CurrentNode.
+// CurrentNode, or from the start of the target copy when CurrentNode lies in another
+// copy or there is none (FindNear). Returns CurrentNode.
 EntryNode* FindCurrentCell();
-// Finds CurrentPosition starting from FormAnchor, the anchor of the previous form:
-// forward from it when it lies before, backward when it lies after in a kind not far
-// above, else forward from the head of the list.
+// Finds CurrentPosition from the start of its form copy (CopyStartNode); without
+// the copy index, from FormAnchor, the anchor of the previous form: forward from it
+// when it lies before, backward when it lies after in a kind not far above, else
+// forward from the head of the list.
 EntryNode* FindFromAnchor();
 // Sets form kind and copy number, item and sub 1, and finds the first entry of the
 // copy from the anchor left by the previous form; FormAnchor and CurrentNode name it.

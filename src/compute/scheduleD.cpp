@@ -1,5 +1,6 @@
 #include "compute/scheduleD.h"
 
+#include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/schedules.h"
 #include "entry/detailtable.h"
@@ -31,11 +32,53 @@ constexpr int16_t kSums[] = {
     65,  33, 62, 0,                      //
     100, 90, 91, 92, 93, 94, 99, 0,      //
     0};
-constexpr int16_t kStores[] = {12, 13, 14, 15, 16, 22, 23, 24, 25, 31, 32, 33, 39, 40, 41, 42, 43, 49, 50,
-                               51, 52, 60, 61, 62, 65, 68, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 100, 0};
+constexpr int16_t kStores[] = {12, 13, 14, 15, 16, 22, 23, 24, 25, 31, 32, 33, 39, 40, 41, 42, 43,
+                               49, 50, 51, 52, 60, 61, 62, 65, 68, 71, 72, 73, 74, 75, 76, 77, 78,
+                               79, 80, 100, 103, 104, 105, 106, 107, 0};
+constexpr int16_t kWorksheetStores[] = {71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 103, 104, 105, 106, 107, 0};
 
 void ClearItems(int first, int last) {
   for (int item = first; item <= last; ++item) ItemValues[item] = 0.0;
+}
+
+// Items 71 to 80 and 103 to 107 from the net results (33, 62, 65) and the allowed
+// loss (68). Only the part of the loss that reduced taxable income is used up
+// (IRC 1212(b)(2)): the loss taken this year (107) is the smaller of the allowed
+// loss and taxable income without its zero floor plus the allowed loss plus the
+// exemption amount, not below 0. The worksheet is kept only when some loss carries
+// over: the net loss was limited, or taxable income could not take all of it.
+void CarryoverWorksheet(bool limited) {
+  double* item = ItemValues;
+  ClearItems(71, 80);
+  ClearItems(103, 107);
+  if (!(item[65] < 0)) return;
+  const double lineThirtyFive = NumberOf(kForm1040, 131);
+  const double exemptions = NumberOf(kForm1040, 132);
+  item[103] = lineThirtyFive - exemptions;
+  item[104] = -item[68];
+  item[105] = exemptions;
+  item[106] = item[103] + item[104] + item[105];
+  if (item[106] < 0) item[106] = 0;
+  item[107] = item[106] < item[104] ? item[106] : item[104];
+  if (!limited && !(item[107] < item[104])) {
+    ClearItems(103, 107);
+    return;
+  }
+  if (item[33] < 0) {
+    item[71] = -item[33];
+    item[72] = item[62] > 0 ? item[62] : 0;
+    item[73] = item[71] - item[72];
+    item[74] = item[73] < item[107] ? item[73] : item[107];
+    item[75] = item[73] - item[74];
+  }
+  if (item[62] < 0) {
+    item[76] = -item[62];
+    item[77] = item[33] > 0 ? item[33] : 0;
+    item[78] = item[76] - item[77];
+    item[79] = item[107] - item[74];
+    if (item[79] < 0) item[79] = 0;
+    item[80] = item[78] - item[79];
+  }
 }
 
 }  // namespace
@@ -98,25 +141,18 @@ void ComputeScheduleD() {
     }
   }
 
-  ClearItems(71, 80);
-  if (limited) {
-    if (item[33] < 0) {
-      item[71] = -item[33];
-      item[72] = item[62] > 0 ? item[62] : 0;
-      item[73] = item[71] - item[72];
-      item[74] = item[73] < -item[68] ? item[73] : -item[68];
-      item[75] = item[73] - item[74];
-    }
-    if (item[62] < 0) {
-      item[76] = -item[62];
-      item[77] = item[33] > 0 ? item[33] : 0;
-      item[78] = item[76] - item[77];
-      item[79] = -item[68] - item[74];
-      item[80] = item[78] - item[79];
-    }
-  }
+  CarryoverWorksheet(limited);
 
   StoreItems(kStores);
   const bool loss = item[65] < 0;
   CopyCellTo(kForm1040, 88, FindCell(loss ? 68 : 65));
+}
+
+void ComputeCapitalLossCarryover() {
+  PositionOnFormCopy(5, 1);
+  if (CurrentNode == nullptr || CurrentNode->form != 5) return;
+  LoadItems(33, 107);
+  const double limit = FilingStatusIndex == kMarriedSeparately ? kLossLimitSeparate : kLossLimit;
+  CarryoverWorksheet(ItemValues[65] < -limit);
+  StoreItems(kWorksheetStores);
 }

@@ -4,6 +4,10 @@
 #pragma once
 
 void ComputeScheduleD();
+// The carryover worksheet alone, from the Schedule D results and Form 1040's
+// current line 35 and exemption amount; nothing when Schedule D has no entries.
+// The entire return runs it again once taxable income is known.
+void ComputeCapitalLossCarryover();
 
 // For each transaction line of the schedules from `first` on (at most `count`, and
 // only those of the current form kind): its loss or gain column from its sales

@@ -168,6 +168,17 @@ enum class Pass { Continue, Close };
 
 Pass HandleCommandKey();
 
+constexpr int kMessageTotalsLine = 100;
+
+// The totals line is the computation's: a value typed, edited or deleted there would
+// not outlast the next computation. True (after the message) on that line.
+bool RefusedOnTotalsLine() {
+  if (CurrentPosition.sub != kTotalsLine) return false;
+  MessageCode = kMessageTotalsLine;
+  ReportMessage();
+  return true;
+}
+
 // A value typed (or, with F2, edited) into the current column.
 void EnterColumnValue(bool existing) {
   const char kind = DetailWindow.columnKinds[DetailWindow.column];
@@ -202,6 +213,7 @@ void EnterColumnValue(bool existing) {
 Pass HandleCommandKey() {
   switch (KeyScan) {
     case Scan::F2:
+      if (RefusedOnTotalsLine()) return Pass::Continue;
       EnterColumnValue(true);
       if (KeyScan != 0) {
         ShowDetailCell(true);
@@ -220,7 +232,7 @@ Pass HandleCommandKey() {
       RunCompute();
       return Pass::Continue;
     case Scan::F10:
-      EraseDetailColumn();
+      if (!RefusedOnTotalsLine()) EraseDetailColumn();
       return Pass::Continue;
     default:
       if (!DetailCursorKey(KeyScan)) Beep();
@@ -239,6 +251,7 @@ Pass HandleWindowKey() {
   }
   if (KeyChar == 27) return Pass::Continue;
   if (KeyChar >= 32 && KeyChar <= 125) {
+    if (RefusedOnTotalsLine()) return Pass::Continue;
     EnterColumnValue(false);
     if (KeyScan == 0) return Pass::Continue;
     ShowDetailCell(true);
@@ -319,11 +332,7 @@ int DetailScreenColumn(int column) {
 // ---------------------------------------------------------------------------
 // List positions
 
-EntryNode* FindNearNode(EntryNode* from) {
-  if (from == nullptr) return FindForward(EntryList.head);
-  if (CompareKeys(KeyOf(*from), CurrentKey()) <= 0) return FindForward(from);
-  return FindBackward(from);
-}
+EntryNode* FindNearNode(EntryNode* from) { return FindNear(from); }
 
 void FindDetailLine() { CurrentNode = FindNearNode(CurrentNode); }
 
@@ -416,6 +425,8 @@ void DrawDetailTopLine() {
   PutNumberLeft(CurrentPosition.sub, 50, 0, 3, attr);
   PutNumberLeft(CursorLine, 54, 0, 3, attr);
   PutNumberLeft(CursorColumn, 59, 0, 3, attr);
+  // The indicator stands where the column number is drawn: it is put back whole.
+  if (EndMode) ShowEndModeIndicator();
 }
 
 }  // namespace
@@ -766,18 +777,9 @@ void SortDetailSchedule() {
 
   if (moved) {
     // The lines are one run of the list: relink them between its old neighbours.
-    EntryNode* prev = before;
     int16_t number = 1;
-    for (EntryNode* p : lines) {
-      p->prev = prev;
-      if (prev != nullptr) prev->next = p;
-      else EntryList.head = p;
-      p->sub = number++;
-      prev = p;
-    }
-    prev->next = after;
-    if (after != nullptr) after->prev = prev;
-    else EntryList.tail = prev;
+    for (EntryNode* p : lines) p->sub = number++;
+    RelinkRun(before, after, lines.data(), lines.size());
   }
 
   CurrentPosition.sub = line;

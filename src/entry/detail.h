@@ -72,8 +72,8 @@ void DrawDetailStatus();    // row 0 and, outside point mode, row 1
 // other key, which is left alone.
 bool DetailCursorKey(uint8_t scan);
 // The node for CurrentPosition searched from `from` in the direction the keys
-// require (forward when from lies at or before the target); from the head when
-// from is null.
+// require (forward when from lies at or before the target); from the start of the
+// target copy when from is null or in another copy (FindNear).
 EntryNode* FindNearNode(EntryNode* from);
 // CurrentNode := FindNearNode(CurrentNode).
 void FindDetailLine();

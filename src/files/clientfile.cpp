@@ -210,7 +210,9 @@ struct BlockWriter {
   }
 };
 
-void PutEntry(BlockWriter& writer, const EntryNode& node) {
+// The file image of one entry, handed to a sink's Put.
+template <typename Sink>
+void PutEntry(Sink& writer, const EntryNode& node) {
   const uint8_t* record = EntryRecordBytes(&node);
   if (IsDetailLine(node)) {
     writer.Put(record, kDetailHeaderBytes);
@@ -228,6 +230,81 @@ void PutEntry(BlockWriter& writer, const EntryNode& node) {
   // A cell emptied in place holds no value; its record would make the file unreadable.
   if (!IsValidLength(node.value.length)) return;
   writer.Put(record, static_cast<uint32_t>(node.value.length) + kCellExtraBytes);
+}
+
+// What a save would write, condensed: FNV-1a over the image and its length.
+struct ImageFingerprint {
+  uint64_t hash = 1469598103934665603ull;
+  uint64_t bytes = 0;
+  void Put(const void* data, uint32_t count) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (uint32_t i = 0; i < count; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    bytes += count;
+  }
+  bool operator==(const ImageFingerprint&) const = default;
+};
+
+ImageFingerprint FingerprintOfReturn() {
+  ImageFingerprint print;
+  for (const EntryNode* node = EntryList.head; node != nullptr; node = node->next) PutEntry(print, *node);
+  return print;
+}
+
+// The return as it was last saved or retrieved.
+ImageFingerprint g_savedImage;
+
+void MarkReturnSaved() { g_savedImage = FingerprintOfReturn(); }
+
+enum class WriteFailure { None, NoBuffer, NotCreated, ShortWrite };
+
+// Writes the return to a work file beside fileName, which takes the file's place only
+// when it is complete. With `progress` the Wait indicator and the progress text show
+// (the Wait indicator stays on after a short write, for its message). dosError gets
+// the DOS error of a failure.
+WriteFailure WriteImage(const char* fileName, bool progress, int& dosError) {
+  dosError = 0;
+  if (!AllocateBuffer()) {
+    dosError = 8;  // insufficient memory
+    return WriteFailure::NoBuffer;
+  }
+  char workName[kDosFindNameBytes];
+  WorkFileName(fileName, workName, sizeof workName);
+  int handle = -1;
+  dosError = DosCreate(workName, handle);
+  if (dosError != 0) {
+    FreeBuffer();
+    return WriteFailure::NotCreated;
+  }
+  if (progress) {
+    ShowWait();
+    ShowProgress("Saving client data to ", fileName);
+  }
+
+  BlockWriter writer{handle, BlockBytes()};
+  for (const EntryNode* node = EntryList.head; node != nullptr && !writer.failed; node = node->next)
+    PutEntry(writer, *node);
+  writer.Finish();
+  bool complete = !writer.failed && DosCommit(handle) == 0;
+  if (DosClose(handle) != 0) complete = false;
+  if (complete && DosRename(workName, fileName) != 0) complete = false;
+  if (!complete) DosDelete(workName);
+  FreeBuffer();
+  if (!complete) {
+    dosError = DosError::WriteFault;
+    return WriteFailure::ShortWrite;
+  }
+  if (progress) ClearWait();
+  return WriteFailure::None;
+}
+
+// A plain file or a directory of that name in the current directory.
+bool FindName(const char* name, uint8_t attributes, DosFindData& found) {
+  return DosFindFirst(name, attributes, found) == 0;
+}
+
+bool IsDirectoryName(const char* name) {
+  DosFindData found;
+  return FindName(name, kDosAttrDirectory, found) && (found.attribute & kDosAttrDirectory) != 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -250,36 +327,89 @@ void SetPathInCurrentDirectory(const char* name) {
   std::snprintf(LastClientPath, sizeof LastClientPath, "%s%s%s", directory, separator, name);
 }
 
-void RunFileCommand(const char* prompt, void (*operation)()) {
+// The client name and Save default from before a command, put back when the command
+// must not change them.
+struct NameBefore {
+  char clientName[sizeof ClientName];
+  char lastPath[sizeof LastClientPath];
+  NameBefore() {
+    CopyText(clientName, sizeof clientName, ClientName);
+    CopyText(lastPath, sizeof lastPath, LastClientPath);
+  }
+  void PutBack() const {
+    CopyText(ClientName, sizeof ClientName, clientName);
+    CopyText(LastClientPath, sizeof LastClientPath, lastPath);
+    ShowClientName();
+  }
+};
+
+// Asks before a save writes over a file that is not a client tax file; true to go on.
+bool MayWriteOver(const char* name) {
+  DosFindData found;
+  if (!FindName(name, 0, found) || IsClientTaxFile(name)) return true;
+  char noHelp[96], yesHelp[96];
+  std::snprintf(noHelp, sizeof noHelp, "Do not save - %s is not a client tax file", name);
+  std::snprintf(yesHelp, sizeof yesHelp, "Save over %s - what it holds now is lost", name);
+  return AskNoYes(noHelp, yesHelp);
+}
+
+void RetrieveStep(const NameBefore& before);
+void SaveStep();
+
+enum class FileCommand { Retrieve, Save };
+
+void RunFileCommand(const char* prompt, FileCommand command) {
   if (PromptForPath(prompt, LastClientPath, kDosPathChars) == nullptr) return;
   const char* answer = reinterpret_cast<const char*>(EditArea.value.payload);
+  char typed[sizeof LastClientPath];
+  CopyText(typed, sizeof typed, answer);
+  const NameBefore before;
   CopyText(LastClientPath, sizeof LastClientPath, answer);
   const bool bareName = !HasDriveOrDirectory(answer);
   char remembered[kDirectoryTextBytes];
   RememberDirectory(remembered);
 
-  const char* name = ResolvePath(false, false);
-  if (name != nullptr) {
-    if (!IsDosFileName(name)) {
-      Report(kMessageBadName, answer);
-    } else {
-      CopyText(ClientName, sizeof ClientName, name);
-      ShowClientName();
-      if (bareName) SetPathInCurrentDirectory(ClientName);
-      else CopyText(LastClientPath, sizeof LastClientPath, answer);
-      operation();
+  bool left = false;
+  const char* name = ResolvePath(false, false, &left);
+  if (name == nullptr) {
+    // Leaving the directory window ends the command quietly; a path that leads
+    // nowhere is reported and does not become the default.
+    if (!left) {
+      before.PutBack();
+      Report(kMessageMissingFile, typed);
     }
+  } else if (!IsDosFileName(name)) {
+    Report(kMessageBadName, answer);
+  } else if (command == FileCommand::Save && IsDirectoryName(name)) {
+    before.PutBack();
+    Report(kMessageMissingFile, typed);
+  } else if (command == FileCommand::Save && !MayWriteOver(name)) {
+    before.PutBack();
+  } else {
+    CopyText(ClientName, sizeof ClientName, name);
+    ShowClientName();
+    if (bareName) SetPathInCurrentDirectory(ClientName);
+    else CopyText(LastClientPath, sizeof LastClientPath, answer);
+    if (command == FileCommand::Retrieve) RetrieveStep(before);
+    else SaveStep();
   }
   RestoreDirectory(remembered);
 }
 
-void RetrieveStep() {
+// A name that does not exist is a new client and keeps its name; a file that exists
+// but does not load leaves the name and the Save default as they were, so that the
+// next Save does not go to that file.
+void RetrieveStep(const NameBefore& before) {
+  DosFindData found;
+  const bool exists = FindName(ClientName, kDosAttrDirectory, found);
   const int16_t result = ReadClientData(ClientName);
   ClearWait();
   if (result == 1) {
     Report(kMessageNotTaxFile, ClientName);
     EraseAllEntries();
   }
+  if (result != 0 && exists) before.PutBack();
+  MarkReturnSaved();
   MenuLeave = 1;
   RedrawRequest = 1;
   DetailCloseRequest = 1;
@@ -294,9 +424,9 @@ int16_t ReadOpenFile(int handle, const char* fileName);
 
 }  // namespace
 
-void RetrieveClientFile() { RunFileCommand("Enter name of file to retrieve.", RetrieveStep); }
+void RetrieveClientFile() { RunFileCommand("Enter name of file to retrieve.", FileCommand::Retrieve); }
 
-void SaveClientFile() { RunFileCommand("Enter name of file to save. ", SaveStep); }
+void SaveClientFile() { RunFileCommand("Enter name of file to save. ", FileCommand::Save); }
 
 void SetClientName() {
   if (PromptForPath("Enter client name. ", ClientName, kClientNameChars) == nullptr) return;
@@ -394,33 +524,99 @@ int16_t ReadOpenFile(int handle, const char* fileName) {
 
 int WriteClientData(const char* fileName) {
   if (EntryList.head == nullptr) return 0;
-  if (!AllocateBuffer()) {
-    Report(kMessageNoMemory, " save buffer ");
-    return 1;
+  int dosError = 0;
+  switch (WriteImage(fileName, true, dosError)) {
+    case WriteFailure::None:
+      MarkReturnSaved();
+      return 0;
+    case WriteFailure::NoBuffer:
+      Report(kMessageNoMemory, " save buffer ");
+      return 1;
+    case WriteFailure::NotCreated:
+      Report(kMessageMissingFile, fileName);
+      return 1;
+    case WriteFailure::ShortWrite:
+      Report(kMessageWriteError, fileName);
+      ClearWait();
+      return 1;
   }
-  char workName[kDosFindNameBytes];
-  WorkFileName(fileName, workName, sizeof workName);
-  int handle = -1;
-  if (DosCreate(workName, handle) != 0) {
-    FreeBuffer();
-    Report(kMessageMissingFile, fileName);
-    return 1;
-  }
-  ShowWait();
-  ShowProgress("Saving client data to ", fileName);
+  return 1;
+}
 
-  BlockWriter writer{handle, BlockBytes()};
-  for (const EntryNode* node = EntryList.head; node != nullptr && !writer.failed; node = node->next)
-    PutEntry(writer, *node);
-  writer.Finish();
-  bool complete = !writer.failed && DosCommit(handle) == 0;
-  if (DosClose(handle) != 0) complete = false;
-  if (complete && DosRename(workName, fileName) != 0) complete = false;
-  if (!complete) DosDelete(workName);
-  FreeBuffer();
-  if (!complete) Report(kMessageWriteError, fileName);
-  ClearWait();
-  return complete ? 0 : 1;
+bool IsClientTaxFile(const char* fileName) {
+  int handle = -1;
+  if (DosOpenNoSearch(fileName, kDosRead, handle) != 0) return false;
+  constexpr uint32_t kBlock = 4096;
+  uint8_t buffer[kBlock + kTransferSpareBytes];
+  uint32_t have = 0, at = 0;
+  bool atEnd = false, valid = true;
+  int owed = 0;
+  EntryNode probe;
+  for (;;) {
+    if (!atEnd && have - at < static_cast<uint32_t>(kLongestFileRecord)) {
+      have -= at;
+      std::memmove(buffer, buffer + at, have);
+      at = 0;
+      uint16_t got = 0;
+      if (DosRead(handle, buffer + have, static_cast<uint16_t>(kBlock), got) != 0) {
+        valid = false;
+        break;
+      }
+      have += got;
+      if (got < kBlock) atEnd = true;
+    }
+    if (at == have) break;
+    const uint8_t* p = buffer + at;
+    const uint32_t left = have - at;
+    uint32_t used = 0;
+    if (owed > 0) {
+      const int length = static_cast<int8_t>(p[0]);
+      used = length == 0 ? 1 : static_cast<uint32_t>(length) + kColumnExtraBytes;
+      if (length != 0 && !IsValidLength(length)) valid = false;
+      --owed;
+    } else if (left >= static_cast<uint32_t>(kDetailHeaderBytes)) {
+      // The key, length and kind bytes as a node holds them, checked as the loader does.
+      std::memcpy(EntryRecordBytes(&probe), p, kDetailHeaderBytes);
+      if (!IsValidEntry(&probe)) valid = false;
+      if (p[kKindOffset] == kDetailLineKind) {
+        used = kDetailHeaderBytes;
+        owed = p[kLengthOffset];
+      } else {
+        const int length = static_cast<int8_t>(p[kLengthOffset]);
+        if (!IsValidLength(length)) valid = false;
+        used = static_cast<uint32_t>(length) + kCellExtraBytes;
+      }
+    } else {
+      valid = false;
+    }
+    if (!valid || left < used) {
+      valid = false;
+      break;
+    }
+    at += used;
+  }
+  DosClose(handle);
+  return valid && owed == 0;
+}
+
+bool ReturnChangedSinceSave() { return !(FingerprintOfReturn() == g_savedImage); }
+
+bool RescueFilePath(char* out, int size) {
+  const size_t length = std::strlen(StartDirectory);
+  const char* separator = length > 0 && StartDirectory[length - 1] == '\\' ? "" : "\\";
+  std::snprintf(out, static_cast<size_t>(size), "%s%s%s", StartDirectory, separator, kRescueFileName);
+  DosFindData found;
+  return FindName(out, 0, found);
+}
+
+int WriteRescueFile() {
+  if (EntryList.head == nullptr || !ReturnChangedSinceSave()) return 0;
+  char remembered[kDirectoryTextBytes];
+  RememberDirectory(remembered);
+  int dosError = DosError::PathNotFound;
+  if (RestoreDirectory(StartDirectory) == 0) WriteImage(kRescueFileName, false, dosError);
+  RestoreDirectory(remembered);
+  return dosError;
 }
 
 int CheckEntryList() {
@@ -447,4 +643,7 @@ bool IsDosFileName(const char* text) {
   return dot >= 1 && dot <= 8 && length - static_cast<size_t>(dot) - 1 <= 3;
 }
 
-void ResetClientFileState() { FreeBuffer(); }
+void ResetClientFileState() {
+  FreeBuffer();
+  g_savedImage = ImageFingerprint();
+}

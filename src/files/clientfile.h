@@ -28,11 +28,27 @@ int16_t ReadClientBytes(const uint8_t* bytes, size_t size, const char* fileName)
 // written beside the old one and takes its place only when it is complete, so a
 // failed save leaves the old file as it was. 0, or 1 after a reported failure.
 int WriteClientData(const char* fileName);
+// True when the file holds a client tax file's records (an empty file counts: it is an
+// empty return); false for any other file or when it cannot be read. Nothing is shown.
+bool IsClientTaxFile(const char* fileName);
 // 0 when every entry's key is in range, 1 at the first that is not.
 int CheckEntryList();
 // A DOS 8.3 file name: 1 to 12 letters, digits, "-", "_" and at most one "." that
 // follows 1 to 8 characters and is followed by at most 3; without "." at most 8.
 bool IsDosFileName(const char* text);
 
-// Frees a transfer buffer that a failed test left behind.
+// Whether the return in memory differs from the one last saved or retrieved (a run
+// starts with an empty return that counts as saved).
+bool ReturnChangedSinceSave();
+
+// The rescue copy of the return, written when the program ends with unsaved changes:
+// RESCUE.TAX in the start directory, in the client-file format, replaced each time.
+constexpr char kRescueFileName[] = "RESCUE.TAX";
+// Writes it when the return changed since the last save and is not empty; shows and
+// reports nothing. 0 written or nothing to write, else a DOS error code.
+int WriteRescueFile();
+// The rescue file's DOS path ("C:\DIR\RESCUE.TAX") in out; true when it exists.
+bool RescueFilePath(char* out, int size);
+
+// Frees a transfer buffer that a failed test left behind; the empty return counts as saved.
 void ResetClientFileState();

@@ -370,7 +370,8 @@ WindowEnd RunKeys() {
 
 }  // namespace
 
-char* DirectoryWindow(char* pattern, int room) {
+char* DirectoryWindow(char* pattern, int room, bool* left) {
+  if (left != nullptr) *left = false;
   if (pattern == nullptr) return nullptr;
   const uint8_t* savedHints = KeyHintList;
   KeyHintList = HintsDirectory;
@@ -407,6 +408,8 @@ char* DirectoryWindow(char* pattern, int room) {
     if (end == WindowEnd::File) {
       std::strcpy(pattern, g_window.current->diskName);
       picked = pattern;
+    } else if (left != nullptr) {
+      *left = true;
     }
     FreeEntries();
     PutBackCovered();

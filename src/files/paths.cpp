@@ -34,7 +34,8 @@ bool ChangeToDirectoryPart(const char* text, int lastSeparator) {
 
 }  // namespace
 
-char* ResolvePath(char* text, int size, bool listFlag, bool restoreOnly) {
+char* ResolvePath(char* text, int size, bool listFlag, bool restoreOnly, bool* left) {
+  if (left != nullptr) *left = false;
   if (text == nullptr || text[0] == '\0') return nullptr;
 
   int lastColon = -1, lastSeparator = -1, firstWildcard = -1;
@@ -89,14 +90,14 @@ char* ResolvePath(char* text, int size, bool listFlag, bool restoreOnly) {
     }
   }
 
-  if ((wildcard || listFlag) && !restoreOnly) return DirectoryWindow(text + namePart, size - namePart);
+  if ((wildcard || listFlag) && !restoreOnly) return DirectoryWindow(text + namePart, size - namePart, left);
   return text + namePart;
 }
 
-char* ResolvePath(bool listFlag, bool restoreOnly) {
+char* ResolvePath(bool listFlag, bool restoreOnly, bool* left) {
   char* text = reinterpret_cast<char*>(EditArea.value.payload);
   text[sizeof EditArea.value.payload - 1] = '\0';
-  char* name = ResolvePath(text, static_cast<int>(sizeof EditArea.value.payload), listFlag, restoreOnly);
+  char* name = ResolvePath(text, static_cast<int>(sizeof EditArea.value.payload), listFlag, restoreOnly, left);
   const size_t length = std::strlen(text);
   EditArea.value.length = static_cast<uint8_t>(length > 255 ? 255 : length);
   EditArea.length = static_cast<int16_t>(length);

@@ -13,14 +13,17 @@ extern char ListPattern[kDirectoryTextBytes];
 // to its name part, or null. Unless restoreOnly, a name part with a wildcard (or any
 // name part with listFlag) goes to DirectoryWindow, whose pick is returned. Reports
 // nothing. "/" separates names like "\". A drive letter that names no drive gives null.
-char* ResolvePath(char* text, int size, bool listFlag, bool restoreOnly);
+// With `left`, a null result tells there whether the user left the window (true) or
+// the path could not be resolved (false).
+char* ResolvePath(char* text, int size, bool listFlag, bool restoreOnly, bool* left = nullptr);
 // The same on the text of the line editor's work area (the answer of PromptInput).
-char* ResolvePath(bool listFlag, bool restoreOnly);
+char* ResolvePath(bool listFlag, bool restoreOnly, bool* left = nullptr);
 
 // Lets the user pick a file matching the pattern (in the current directory); writes
 // the pick over the pattern, which has `room` bytes for it and its terminator, and
-// returns it, or null.
-char* DirectoryWindow(char* pattern, int room);
+// returns it, or null. `left` (when given) tells whether the window was open and the
+// user left it without a pick, rather than nothing matching.
+char* DirectoryWindow(char* pattern, int room, bool* left = nullptr);
 
 // The current drive and directory, at most kDosPathChars characters ("" in the one case
 // the host cannot give it in that room).

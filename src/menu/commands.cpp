@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "entry/detail.h"
+#include "files/clientfile.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
 #include "platform/dos.h"
@@ -11,6 +12,7 @@
 #include "screen/colors.h"
 #include "screen/video.h"
 #include "startup/keyboard.h"
+#include "startup/messages.h"
 #include "startup/state.h"
 #include "worksheet/view.h"
 
@@ -71,6 +73,13 @@ void EraseReturn() {
 }
 
 void QuitSession() {
+  // Changes no save holds are kept in the rescue file before the return goes.
+  if (WriteRescueFile() != 0) {
+    char path[kDosPathChars + sizeof kRescueFileName + 2];
+    RescueFilePath(path, sizeof path);
+    MessageCode = 240;
+    ReportMessage(path);
+  }
   EraseAllEntries();
   DetailCloseRequest = 1;
   RedrawRequest = 0;

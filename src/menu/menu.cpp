@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/clientfile.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "screen/colors.h"
@@ -22,6 +23,14 @@ constexpr int kSlotSecondLine = 41;    // Menubar second line
 
 constexpr int kEscape = 27;
 constexpr int kEnter = 13;
+constexpr int kQuitYesItem = 105;
+
+// Quit > Yes says so when the return has changes that no save holds.
+const char* HelpLine(const MenuItem& item) {
+  if (&item == &MenuItems[kQuitYesItem] && ReturnChangedSinceSave())
+    return "Quit - changes since the last save are lost";
+  return item.help;
+}
 
 int UpperCase(int ch) { return (ch >= 'a' && ch <= 'z') ? ch - 'a' + 'A' : ch; }
 
@@ -32,7 +41,7 @@ void DrawSecondLine(const MenuItem& item) {
   char text[256];
   text[0] = '\0';
   if (item.help != nullptr) {
-    std::snprintf(text, sizeof text, "%s", item.help);
+    std::snprintf(text, sizeof text, "%s", HelpLine(item));
   } else if (ValidGroup(item.submenu)) {
     const MenuGroup& sub = MenuGroups[item.submenu];
     size_t used = 0;
@@ -86,6 +95,44 @@ void DrawMenuBar() {
   GotoXY(MenuItemColumn(current), 1);
   PutStringKeyLetter(MenuItems[current].label, ColorSlots[kSlotWord], ColorSlots[kSlotWordKey],
                      MenuItems[current].hot);
+}
+
+bool AskNoYes(const char* noHelp, const char* yesHelp) {
+  const char* const labels[2] = {"No", "Yes"};
+  const char* const helps[2] = {noHelp, yesHelp};
+  const uint8_t* savedHints = KeyHintList;
+  KeyHintList = HintsMenu;
+  DrawKeyHints();
+  int current = 0;
+  for (;;) {
+    GotoXY(0, 2);
+    PutLeft(helps[current], ColorSlots[kSlotSecondLine], kScreenColumns);
+    GotoXY(0, 1);
+    int column = 0;
+    for (int i = 0; i < 2; ++i) {
+      if (i == current) column = WhereXY() & 0xFF;
+      PutStringKeyLetter(labels[i], ColorSlots[i == current ? kSlotWord : kSlotMain],
+                         ColorSlots[i == current ? kSlotWordKey : kSlotKey], 0);
+      PutBlanks(2, ColorSlots[kSlotMain]);
+    }
+    ClearToEol(ColorSlots[kSlotMain]);
+    GotoXY(column, 1);
+    ReadKey(0);
+    if (KeyChar == 0) {
+      if (KeyScan == Scan::Left || KeyScan == Scan::Right) current = 1 - current;
+      else if (KeyScan == Scan::Home) current = 0;
+      else if (KeyScan == Scan::End) current = 1;
+      continue;
+    }
+    const int typed = UpperCase(KeyChar & 0xFF);
+    if (typed == 'N' || typed == kEscape) current = 0;
+    else if (typed == 'Y') current = 1;
+    else if (typed != kEnter) continue;
+    break;
+  }
+  KeyHintList = savedHints;
+  DrawKeyHints();
+  return current == 1;
 }
 
 void MenuLoop() {

@@ -36,6 +36,10 @@ void MenuLoop();
 void RunMenuAction();
 // Rows 1 and 2 for the current group and item.
 void DrawMenuBar();
+// A No/Yes choice drawn as the menu draws a group: the two words on row 1, the help
+// line of the current one on row 2. Left, Right, Home and End move; N or Y, or Enter
+// on the current word, choose; Esc is No. It starts on No. True for Yes.
+bool AskNoYes(const char* noHelp, const char* yesHelp);
 // Column of an item of the current group on row 1.
 int MenuItemColumn(int item);
 // Group that holds an item (0 for none).

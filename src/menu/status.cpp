@@ -3,12 +3,16 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "files/clientfile.h"
 #include "menu/menu.h"
 #include "menu/settings.h"
 #include "model/formtypes.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
+#include "platform/printer.h"
+#include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
 #include "startup/keyboard.h"
@@ -90,6 +94,8 @@ void StatusScreen() {
   std::snprintf(text, sizeof text, "%d", PageLength);
   StatusRow(13, "Current page length :", text);
   StatusRow(14, "Laser Printer :", HpActive ? "Active" : "Not active");
+  const std::string destination = DescribePrinterDestination();
+  StatusRow(20, "Printer destination :", destination.substr(0, kScreenColumns - kLabelWidth).c_str());
 
   GotoXY(0, 15);
   PutString("        Horizontal   Horizontal  Vertical    Vertical ", attr);
@@ -99,6 +105,9 @@ void StatusScreen() {
   const int offset = (form >= 0 && form < kFormKindCount) ? TabOffset[form] : TabOffset[1];
   TabRow(17, "Page 1      ", offset);
   if (FormTypeOf(form).pages >= 2) TabRow(18, "Page 2      ", offset + 4);
+
+  char rescue[kDosPathChars + sizeof kRescueFileName + 2];
+  if (RescueFilePath(rescue, sizeof rescue)) StatusRow(20, "Rescue file of unsaved work :", rescue);
 
   WaitForAnyKey();
   MenuLeave = 1;

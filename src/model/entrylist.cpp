@@ -1,6 +1,7 @@
 #include "model/entrylist.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "entry/editarea.h"
@@ -12,7 +13,7 @@
 #include "startup/messages.h"
 #include "startup/state.h"
 
-EntryListState EntryList = {nullptr, nullptr};
+EntryListState EntryList = {};
 EntryNode* CurrentNode = nullptr;
 EntryNode* FormAnchor = nullptr;
 
@@ -43,6 +44,56 @@ int CappedLength(const char* text, int most) {
 
 bool HasMultiples(int form) { return FormTypeOf(form).maxMultiples > 0; }
 
+// ---------------------------------------------------------------------------
+// The copy index. While it is on, every node has an indexable key and the list is
+// in strict key order, so the nodes of a copy are one run and (form, mult) names it.
+
+bool IndexableKey(const EntryNode& node) {
+  if (node.form < 1 || node.form >= CopyIndex::kForms) return false;
+  if (node.mult < 1 || node.mult >= CopyIndex::kCopies) return false;
+  return node.mult == 1 || HasMultiples(node.form);
+}
+
+bool SameCopy(const EntryNode& a, const EntryNode& b) { return a.form == b.form && a.mult == b.mult; }
+
+void SetCopyFirst(int form, int mult, EntryNode* node) {
+  CopyIndex& index = EntryList.copies;
+  index.first[form][mult] = node;
+  const uint64_t bit = uint64_t{1} << (mult & 63);
+  if (node != nullptr) index.present[form][mult >> 6] |= bit;
+  else index.present[form][mult >> 6] &= ~bit;
+}
+
+// An empty list: nothing indexed, and the index on again.
+void ClearCopyIndex() {
+  CopyIndex& index = EntryList.copies;
+  std::memset(static_cast<void*>(index.first), 0, sizeof index.first);
+  std::memset(index.present, 0, sizeof index.present);
+  index.off = false;
+}
+
+bool InKeyOrder(const EntryNode* before, const EntryNode* after) {
+  return before == nullptr || after == nullptr || CompareKeys(KeyOf(*before), KeyOf(*after)) < 0;
+}
+
+// After `node` was linked between its neighbours.
+void IndexLinked(EntryNode* node) {
+  CopyIndex& index = EntryList.copies;
+  if (index.off) return;
+  if (!IndexableKey(*node) || !InKeyOrder(node->prev, node) || !InKeyOrder(node, node->next)) {
+    index.off = true;
+    return;
+  }
+  if (node->prev == nullptr || !SameCopy(*node->prev, *node)) SetCopyFirst(node->form, node->mult, node);
+}
+
+// Before `node` leaves the list.
+void IndexUnlinking(const EntryNode* node) {
+  if (EntryList.copies.off || EntryList.copies.first[node->form][node->mult] != node) return;
+  EntryNode* next = node->next;
+  SetCopyFirst(node->form, node->mult, next != nullptr && SameCopy(*next, *node) ? next : nullptr);
+}
+
 void FreeEveryNode() {
   EntryNode* node = EntryList.tail;
   while (node != nullptr) {
@@ -55,9 +106,33 @@ void FreeEveryNode() {
   EntryList.tail = nullptr;
   CurrentNode = nullptr;
   FormAnchor = nullptr;
+  ClearCopyIndex();
 }
 
 }  // namespace
+
+EntryNode* CopyFirstNode(int form, int mult) {
+  const CopyIndex& index = EntryList.copies;
+  if (index.off || form < 1 || form >= CopyIndex::kForms || mult < 1 || mult >= CopyIndex::kCopies) return nullptr;
+  return index.first[form][mult];
+}
+
+EntryNode* CopyStartNode(int form, int mult) {
+  const CopyIndex& index = EntryList.copies;
+  if (index.off || index.bypassed || EntryList.head == nullptr) return nullptr;
+  if (form < 1 || form >= CopyIndex::kForms) return nullptr;
+  if (!HasMultiples(form)) mult = 1;
+  if (mult < 1 || mult >= CopyIndex::kCopies) return nullptr;
+  // The first present copy at or after (form, mult).
+  for (int f = form, m = mult; f < CopyIndex::kForms; ++f, m = 0) {
+    for (int word = m >> 6; word < 2; ++word) {
+      uint64_t bits = index.present[f][word];
+      if (word == m >> 6) bits &= ~uint64_t{0} << (m & 63);
+      if (bits != 0) return index.first[f][word * 64 + std::countr_zero(bits)];
+    }
+  }
+  return EntryList.tail;
+}
 
 // ---------------------------------------------------------------------------
 // CellValue
@@ -160,18 +235,8 @@ void MakeFormulaValue(CellValue* out, double number, const char* formula, const 
 // ---------------------------------------------------------------------------
 // Keys
 
-EntryKey KeyOf(const EntryNode& node) { return {node.form, node.mult, node.item, node.sub}; }
-
 EntryKey CurrentKey() {
   return {CurrentPosition.form, CurrentPosition.mult, CurrentPosition.item, CurrentPosition.sub};
-}
-
-int CompareKeys(const EntryKey& a, const EntryKey& b) {
-  if (a.form != b.form) return a.form < b.form ? -1 : 1;
-  if (a.mult != b.mult) return a.mult < b.mult ? -1 : 1;
-  if (a.item != b.item) return a.item < b.item ? -1 : 1;
-  if (a.sub != b.sub) return a.sub < b.sub ? -1 : 1;
-  return 0;
 }
 
 bool IsCurrentKey(const EntryNode* node) {
@@ -237,6 +302,21 @@ EntryNode* SearchForward(EntryNode* start, int targetItem) {
 EntryNode* FindForward(EntryNode* start) { return SearchForward(start, CurrentPosition.item); }
 
 EntryNode* FindItemForward(EntryNode* start, int16_t item) { return SearchForward(start, item); }
+
+EntryNode* FindNear(EntryNode* from) {
+  const int form = CurrentPosition.form;
+  const bool inTargetCopy =
+      from != nullptr && from->form == form && (!HasMultiples(form) || from->mult == CurrentPosition.mult);
+  if (!inTargetCopy)
+    if (EntryNode* start = CopyStartNode(form, CurrentPosition.mult)) return FindForward(start);
+  if (from == nullptr) return FindForward(EntryList.head);
+  if (CompareKeys(KeyOf(*from), CurrentKey()) <= 0) return FindForward(from);
+  // Behind `from` in its copy: forward from the copy's first node when the target's
+  // item lies nearer to that node's than to from's (items stand for the nodes between).
+  if (EntryNode* start = CopyStartNode(form, CurrentPosition.mult))
+    if (CurrentPosition.item - start->item < from->item - CurrentPosition.item) return FindForward(start);
+  return FindBackward(from);
+}
 
 EntryNode* FindBackward(EntryNode* start) {
   EntryNode* q = start;
@@ -354,6 +434,7 @@ void LinkAtCurrentNode(EntryNode* node) {
     node->prev = nullptr;
     EntryList.head = EntryList.tail = node;
     FormAnchor = CurrentNode = node;
+    IndexLinked(node);
     return;
   }
   if (CompareKeys(key, KeyOf(*CurrentNode)) > 0) {
@@ -371,6 +452,7 @@ void LinkAtCurrentNode(EntryNode* node) {
     if (FormAnchor == CurrentNode) FormAnchor = node;
   }
   CurrentNode = node;
+  IndexLinked(node);
 }
 
 void AppendEntryNode(EntryNode* node) {
@@ -381,9 +463,11 @@ void AppendEntryNode(EntryNode* node) {
   EntryList.tail = node;
   if (CurrentNode == nullptr) CurrentNode = node;
   if (FormAnchor == nullptr) FormAnchor = node;
+  IndexLinked(node);
 }
 
 void UnlinkEntryNode(EntryNode* node) {
+  IndexUnlinking(node);
   EntryNode* after = node->next;
   EntryNode* before = node->prev;
   if (before != nullptr) before->next = after;
@@ -395,6 +479,33 @@ void UnlinkEntryNode(EntryNode* node) {
   if (FormAnchor == node) FormAnchor = neighbour;
   node->next = nullptr;
   node->prev = nullptr;
+  if (EntryList.head == nullptr) ClearCopyIndex();
+}
+
+void RelinkRun(EntryNode* before, EntryNode* after, EntryNode* const* nodes, size_t count) {
+  if (count == 0) return;
+  EntryNode* prev = before;
+  for (size_t i = 0; i < count; ++i) {
+    EntryNode* p = nodes[i];
+    p->prev = prev;
+    if (prev != nullptr) prev->next = p;
+    else EntryList.head = p;
+    prev = p;
+  }
+  prev->next = after;
+  if (after != nullptr) after->prev = prev;
+  else EntryList.tail = prev;
+
+  CopyIndex& index = EntryList.copies;
+  if (index.off) return;
+  bool ordered = InKeyOrder(before, nodes[0]) && InKeyOrder(prev, after);
+  for (size_t i = 0; i < count && ordered; ++i)
+    ordered = IndexableKey(*nodes[i]) && (i == 0 || (SameCopy(*nodes[i - 1], *nodes[i]) && InKeyOrder(nodes[i - 1], nodes[i])));
+  if (!ordered) {
+    index.off = true;
+    return;
+  }
+  if (before == nullptr || !SameCopy(*before, *nodes[0])) SetCopyFirst(nodes[0]->form, nodes[0]->mult, nodes[0]);
 }
 
 // ---------------------------------------------------------------------------
@@ -472,6 +583,8 @@ void ReplaceEntryNode(EntryNode* old, EntryNode* fresh) {
   if (FormAnchor == old) FormAnchor = fresh;
   if (CurrentNode == old) CurrentNode = fresh;
   old->next = old->prev = nullptr;
+  if (!EntryList.copies.off && EntryList.copies.first[fresh->form][fresh->mult] == old)
+    SetCopyFirst(fresh->form, fresh->mult, fresh);
 }
 
 void DeleteValue() {
@@ -530,4 +643,7 @@ bool IsValidEntry(const EntryNode* node) {
   return true;
 }
 
-void ResetEntryListState() { FreeEveryNode(); }
+void ResetEntryListState() {
+  FreeEveryNode();
+  EntryList.copies.bypassed = false;
+}

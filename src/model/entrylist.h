@@ -92,10 +92,16 @@ struct EntryKey {
   int16_t sub;
 };
 
-EntryKey KeyOf(const EntryNode& node);
+inline EntryKey KeyOf(const EntryNode& node) { return {node.form, node.mult, node.item, node.sub}; }
 EntryKey CurrentKey();  // the key of CurrentPosition
 // Negative, zero or positive as a sorts before, with or after b (signed fields in order).
-int CompareKeys(const EntryKey& a, const EntryKey& b);
+inline int CompareKeys(const EntryKey& a, const EntryKey& b) {
+  if (a.form != b.form) return a.form < b.form ? -1 : 1;
+  if (a.mult != b.mult) return a.mult < b.mult ? -1 : 1;
+  if (a.item != b.item) return a.item < b.item ? -1 : 1;
+  if (a.sub != b.sub) return a.sub < b.sub ? -1 : 1;
+  return 0;
+}
 // True when node exists and its key equals CurrentPosition in all four fields.
 bool IsCurrentKey(const EntryNode* node);
 
@@ -107,11 +113,37 @@ void SetDetailColumn(EntryNode* node, int column, CellValue* block);
 
 // ---------------------------------------------------------------------------
 // List state.
+
+// The first node of every form copy present in the list, kept beside it by every
+// operation that links, unlinks or replaces nodes, so that a search into another
+// copy starts there instead of walking through every copy in between. It holds
+// only while the list is in strict key order with keys in range and copy 1 for the
+// kinds without copies; a list that is not (a damaged client file) turns it off
+// until the list is emptied, and searches walk as they always did.
+struct CopyIndex {
+  static constexpr int kForms = 41;   // form kinds 1 to 40
+  static constexpr int kCopies = 100; // copy numbers 1 to 99
+  EntryNode* first[kForms][kCopies];  // null: no node of that copy
+  uint64_t present[kForms][2];        // bit m: first[form][m] is set
+  bool off;                           // the list is out of order: not kept, not used
+  bool bypassed;                      // tests: searches walk the list as without the index
+};
+
 struct EntryListState {
   EntryNode* head;
   EntryNode* tail;
+  CopyIndex copies;
 };
 extern EntryListState EntryList;
+
+// The first node of copy (form, mult), or null when the copy has none or the index
+// is off.
+EntryNode* CopyFirstNode(int form, int mult);
+// Where a search for a key of copy (form, mult) starts without walking: the copy's
+// first node, else the first node after the copy's place, else the tail. Null when
+// the index is off or bypassed, the list is empty or the copy is out of range.
+// The kinds without copies keep all their nodes in copy 1, whatever mult says.
+EntryNode* CopyStartNode(int form, int mult);
 extern EntryNode* CurrentNode;  // the node found for CurrentPosition by the last search
 extern EntryNode* FormAnchor;   // first node of the current form copy, or next to its place
 
@@ -126,6 +158,10 @@ inline bool CurrentCellHasValue() { return IsCurrentKey(CurrentNode); }
 EntryNode* FindForward(EntryNode* start);
 EntryNode* FindItemForward(EntryNode* start, int16_t item);
 EntryNode* FindBackward(EntryNode* start);
+// The node for CurrentPosition searched from `from`: from the start of the target
+// copy (CopyStartNode) when `from` is null or lies in another copy, else forward
+// from `from` when it lies at or before the target, else backward from it.
+EntryNode* FindNear(EntryNode* from);
 
 // Stores the record of EditArea at CurrentPosition, CurrentNode being the place;
 // afterwards CurrentNode is the stored node. Returns 0, or 1 after reporting
@@ -169,12 +205,16 @@ void LinkAtCurrentNode(EntryNode* node);
 // Appends a node at the tail without regard to order (file loading). An empty list's
 // first node also becomes CurrentNode and FormAnchor.
 void AppendEntryNode(EntryNode* node);
-// Unlinks a node without freeing it. CurrentNode and FormAnchor, where they named it,
-// move to its successor, or its predecessor when it was the last.
 // Puts `fresh` into the place of `old` in the list, with old's links and key;
 // head, tail, FormAnchor and CurrentNode follow. `old` is unlinked, not freed.
 void ReplaceEntryNode(EntryNode* old, EntryNode* fresh);
+// Unlinks a node without freeing it. CurrentNode and FormAnchor, where they named it,
+// move to its successor, or its predecessor when it was the last.
 void UnlinkEntryNode(EntryNode* node);
+// Links the `count` nodes, in this order, between `before` and `after` (neighbours
+// in the list, null at its ends), which are left linked to them: a run of one form
+// copy put back in a new order with its keys still ascending.
+void RelinkRun(EntryNode* before, EntryNode* after, EntryNode* const* nodes, size_t count);
 
 // Frees everything silently and empties the list.
 void ResetEntryListState();

@@ -44,11 +44,6 @@ const FormType FormTypeTable[kFormKindCount] = {
     {"Schedule", 99, 0, 42},   // 40
 };
 
-const FormType& FormTypeOf(int kind) {
-  if (kind < 0 || kind >= kFormKindCount) return FormTypeTable[0];
-  return FormTypeTable[kind];
-}
-
 // {last item, first item, last line, first line} for copy 1, then for copies 2+.
 const FormExtent FormExtentTable[kFormKindCount][2] = {
     {{0, 0, 0, 0}, {0, 0, 0, 0}},            //  0
@@ -56,7 +51,7 @@ const FormExtent FormExtentTable[kFormKindCount][2] = {
     {{61, 1, 54, 1}, {61, 1, 54, 1}},        //  2
     {{31, 1, 24, 1}, {31, 1, 24, 1}},        //  3
     {{110, 1, 67, 1}, {108, 1, 65, 1}},      //  4
-    {{100, 1, 70, 1}, {100, 1, 70, 1}},      //  5
+    {{107, 1, 77, 1}, {107, 1, 77, 1}},      //  5
     {{208, 1, 96, 1}, {134, 1, 45, 1}},      //  6
     {{124, 1, 87, 1}, {122, 1, 85, 1}},      //  7
     {{0, 0, 0, 0}, {0, 0, 0, 0}},            //  8
@@ -89,7 +84,7 @@ const FormExtent FormExtentTable[kFormKindCount][2] = {
     {{0, 0, 0, 0}, {0, 0, 0, 0}},            // 35
     {{0, 0, 0, 0}, {0, 0, 0, 0}},            // 36
     {{42, 1, 37, 1}, {42, 1, 37, 1}},        // 37
-    {{55, 1, 41, 1}, {55, 1, 41, 1}},        // 38
+    {{56, 1, 42, 1}, {56, 1, 42, 1}},        // 38
     {{218, 1, 110, 1}, {218, 1, 110, 1}},    // 39
     {{37, 1, 34, 1}, {37, 1, 34, 1}},        // 40
 };

@@ -14,8 +14,11 @@ struct FormType {
 
 extern const FormType FormTypeTable[kFormKindCount];
 
-// The record of a kind; any kind outside 0 to 40 gets the filler record.
-const FormType& FormTypeOf(int kind);
+// The record of a kind; any kind outside 0 to 40 gets the filler record. Inline:
+// the searches of the entry list ask it at every step.
+inline const FormType& FormTypeOf(int kind) {
+  return FormTypeTable[kind >= 0 && kind < kFormKindCount ? kind : 0];
+}
 
 struct FormExtent {
   int16_t lastItem;

@@ -40,8 +40,15 @@ int g_restoreOutFd = -1;
 int g_ttyFd = -1;
 struct termios g_savedModes;
 bool g_haveSavedModes = false;
-int g_wakePipe[2] = {-1, -1};  // written on SIGWINCH to end a wait
+int g_wakePipe[2] = {-1, -1};  // written on SIGWINCH (and an ending signal) to end a wait
 TerminalBackend* g_terminal = nullptr;
+
+// SIGHUP or SIGTERM received while an ending hook is set: the program ends at its next
+// key wait, after the hook. A wait that does not come within the grace time (or a
+// second signal) ends it at once.
+void (*g_endingHook)() = nullptr;
+volatile sig_atomic_t g_pendingSignal = 0;
+constexpr unsigned kEndingGraceSeconds = 5;
 std::terminate_handler g_previousTerminate = nullptr;
 
 // An exception nobody caught: give the terminal back before the report and abort.
@@ -73,15 +80,49 @@ void RestoreFromSignal() {
   _exit(128 + sig);
 }
 
-void OnTerminatingSignal(int sig) { DieBySignal(sig); }
-
-void OnWindowChange(int) {
-  int saved = errno;
+void WakeWait() {
   if (g_wakePipe[1] >= 0) {
     char byte = 1;
     ssize_t ignored = write(g_wakePipe[1], &byte, 1);
     (void)ignored;
   }
+}
+
+void OnTerminatingSignal(int sig) {
+  if (g_endingHook != nullptr && g_pendingSignal == 0 && (sig == SIGHUP || sig == SIGTERM)) {
+    int saved = errno;
+    g_pendingSignal = sig;
+    alarm(kEndingGraceSeconds);
+    WakeWait();
+    errno = saved;
+    return;
+  }
+  DieBySignal(sig);
+}
+
+void OnGraceOver(int) { DieBySignal(g_pendingSignal != 0 ? g_pendingSignal : SIGTERM); }
+
+// The hook, at most once, with a fresh grace time for its own work.
+void RunEndingHook() {
+  void (*hook)() = g_endingHook;
+  g_endingHook = nullptr;
+  if (hook == nullptr) return;
+  if (g_pendingSignal != 0) alarm(kEndingGraceSeconds);
+  hook();
+}
+
+// Ends the program the way a pending ending signal asked for.
+void EndOnPendingSignal() {
+  const int sig = g_pendingSignal;
+  if (sig == 0) return;
+  RunEndingHook();
+  StopTerminal();
+  DieBySignal(sig);
+}
+
+void OnWindowChange(int) {
+  int saved = errno;
+  WakeWait();
   errno = saved;
 }
 
@@ -310,6 +351,7 @@ void TerminalBackend::WaitForSize() {
     attrset(A_NORMAL);
     mvaddnstr(0, 0, notice, COLS);
     refresh();
+    EndOnPendingSignal();
     if (inputClosed_) HangUp();
     Fill(-1);
     input_.clear();
@@ -433,6 +475,7 @@ void TerminalBackend::Pump(int timeoutMs) {
 }
 
 bool TerminalBackend::KeyAvailable() {
+  EndOnPendingSignal();
   if (!keys_.empty()) return true;
   if (screen_ == nullptr) return false;
   Pump(idle_ ? kIdleWaitMs : 0);
@@ -442,6 +485,7 @@ bool TerminalBackend::KeyAvailable() {
 
 uint16_t TerminalBackend::ReadKey() {
   while (keys_.empty()) {
+    EndOnPendingSignal();
     if (screen_ == nullptr || inputClosed_) HangUp();
     if (!shadowValid_ && lastMemory_) Present(lastMemory_, lastRow_, lastColumn_);
     Pump(-1);
@@ -453,6 +497,7 @@ uint16_t TerminalBackend::ReadKey() {
 
 // The keyboard is gone for good: end as a hang-up would.
 void TerminalBackend::HangUp() {
+  RunEndingHook();
   StopTerminal();
   DieBySignal(SIGHUP);
 }
@@ -520,6 +565,7 @@ bool StartTerminal() {
     if (old.sa_handler != SIG_IGN) InstallHandler(sig, OnTerminatingSignal);
   }
   InstallHandler(SIGWINCH, OnWindowChange);
+  InstallHandler(SIGALRM, OnGraceOver);
   static bool registered = false;
   if (!registered) {
     atexit(StopTerminal);
@@ -543,8 +589,11 @@ void StopTerminal() {
     if (old.sa_handler == OnTerminatingSignal) signal(sig, SIG_DFL);
   }
   signal(SIGWINCH, SIG_DFL);
+  if (g_pendingSignal == 0) signal(SIGALRM, SIG_DFL);
   if (&CurrentBackend() == terminal) SetBackend(nullptr);
   delete terminal;
 }
 
 TerminalBackend* ActiveTerminal() { return g_terminal; }
+
+void SetEndingHook(void (*hook)()) { g_endingHook = hook; }

@@ -90,5 +90,11 @@ class TerminalBackend : public Backend {
 // Returns false, after a message on standard error, when there is no usable terminal.
 bool StartTerminal();
 void StopTerminal();
+// The work to do before the program ends on SIGHUP or SIGTERM, or because the keyboard
+// went away (null: none). It runs once, at the next key wait rather than inside the
+// signal handler, while the terminal is still open; it must not wait for a key. A
+// second signal, or a wait that does not come within five seconds, ends the program
+// without it.
+void SetEndingHook(void (*hook)());
 // The open terminal, or null.
 TerminalBackend* ActiveTerminal();

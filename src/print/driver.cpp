@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "entry/detail.h"
 #include "menu/settings.h"
@@ -173,6 +175,76 @@ void PollKeyboard() {
   if (KeyChar == kEscape) PrintAborted = 1;
 }
 
+// The message of a failed destination, with where and why.
+void ReportPrinterFailure(const PrinterFailure& failure) {
+  MessageCode = (failure.status & PrinterStatus::TimeOut)    ? kMessageTimeOut
+                : (failure.status & PrinterStatus::PaperOut) ? kMessagePaperOut
+                                                             : kMessageOutputError;
+  const std::string text = failure.Text();
+  ReportMessage(text.c_str());
+}
+
+// Reports a failure of the byte's status, naming the destination when it failed.
+void ReportCharFailure(int code) {
+  MessageCode = static_cast<int16_t>(code);
+  if (PrinterJobFailed()) {
+    const std::string text = PrinterLastFailure().Text();
+    ReportMessage(text.c_str());
+  } else {
+    ReportMessage();
+  }
+}
+
+// "CLIENT-1040", "CLIENT-ScheduleC-2", "CLIENT-Return": the name of a print job.
+std::string JobName(const char* what) {
+  std::string name = ClientName[0] ? ClientName : "client";
+  size_t dot = name.find('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name + "-" + what;
+}
+
+std::string FormJobName() {
+  const int kind = CurrentKind();
+  std::string form = FormTypeOf(kind).name;
+  if (form.rfind("Form ", 0) == 0) form = form.substr(5);
+  form.erase(std::remove(form.begin(), form.end(), ' '), form.end());
+  if (FormTypeOf(kind).maxMultiples > 0 && CurrentPosition.mult > 1) form += "-" + std::to_string(CurrentPosition.mult);
+  return JobName(form.c_str());
+}
+
+// A job around one print command. A destination that cannot be opened is reported
+// and the command prints nothing; where the output went is shown on row 1.
+class PrintJob {
+ public:
+  explicit PrintJob(const std::string& name) : active_(ToPrinter()) {
+    if (active_ && !PrinterBeginJob(name)) {
+      ReportPrinterFailure(PrinterLastFailure());
+      PrinterEndJob();
+      active_ = false;
+      ok_ = false;
+    }
+  }
+  bool ok() const { return ok_; }
+  // Completes the job and says where it went.
+  void Finish() {
+    if (!active_) return;
+    active_ = false;
+    const bool failedBefore = PrinterJobFailed();
+    if (!PrinterEndJob()) {
+      if (!failedBefore) ReportPrinterFailure(PrinterLastFailure());
+      return;
+    }
+    const std::string& where = PrinterLastResult();
+    const std::string text = where.empty() ? "Nothing was printed." : "Printed to " + where;
+    ShowRow(1, text.c_str(), kSlotMenuMain);
+  }
+  ~PrintJob() { Finish(); }
+
+ private:
+  bool active_;
+  bool ok_ = true;
+};
+
 void FormTitle(char* out, int size, const char* prefix, int page, const char* suffix) {
   std::snprintf(out, static_cast<size_t>(size), "%s%s page %d mult %d%s", prefix,
                 FormTypeOf(CurrentKind()).name, page, CurrentPosition.mult, suffix);
@@ -210,22 +282,19 @@ int PrintChar(uint8_t byte) {
       if (status & PrinterStatus::TimeOut) ++timeOuts;
       if (timeOuts > kTimeOutRetries || (status & (PrinterStatus::IoError | PrinterStatus::PaperOut))) {
         PrintAborted = 1;
-        MessageCode = kMessageTimeOut;
-        ReportMessage();
+        ReportCharFailure(kMessageTimeOut);
         return 1;
       }
     }
   }
   if (status & PrinterStatus::IoError) {
     PrintAborted = 1;
-    MessageCode = kMessageOutputError;
-    ReportMessage();
+    ReportCharFailure(kMessageOutputError);
     return 8;
   }
   if (status & PrinterStatus::PaperOut) {
     PrintAborted = 1;
-    MessageCode = kMessagePaperOut;
-    ReportMessage();
+    ReportCharFailure(kMessagePaperOut);
     return 20;
   }
   return 0;
@@ -235,6 +304,10 @@ void HorizontalIncrement(int page) { SendIncrement(CurrentKind(), page); }
 
 void PrintLine(const char* text, int crCount, int lfCount) {
   if (PrintAborted) return;
+  if (ToPrinter() && PrinterJobFailed()) {  // reported once; the rest of the command is lost
+    PrintAborted = 1;
+    return;
+  }
   if (ToPrinter()) {
     if (text != nullptr && text[0] != '\0') {
       int kind, page;
@@ -380,6 +453,10 @@ int PageEpilogue(int) {
 }
 
 int PrintPage(int page, int noReset) {
+  if (ToPrinter() && PrinterJobFailed()) {
+    PrintAborted = 1;
+    return 0;
+  }
   PrintAborted = 0;
   if (page == 1) PrintingPageOne = 1;
   for (;;) {
@@ -443,7 +520,10 @@ void PrintCommand(int which) {
   ShowRow(1, title, kSlotMenuMain);
   ShowRow(2, nullptr, kSlotSecondLine);
 
-  switch (which) {
+  PrintJob job(which == kPrintCurrentForm    ? FormJobName()
+               : which == kPrintEntireReturn ? JobName("Return")
+                                             : JobName("Schedules"));
+  switch (job.ok() ? which : -1) {
     case kPrintCurrentForm:
       if (CurrentKind() != kScheduleForm) PrintForm(0);
       break;
@@ -459,6 +539,7 @@ void PrintCommand(int which) {
     default: break;
   }
 
+  job.Finish();
   if (!ToPrinter()) RequestRepaint();
   CurrentPosition = savedPosition;
   CurrentNode = savedNode;
@@ -479,17 +560,22 @@ void PrintTestLine() {
 
 void PrintTestCommand() {
   PrintAborted = 0;
-  PrintTestLine();
+  PrintJob job(JobName("Test"));
+  if (job.ok()) PrintTestLine();
 }
 
 void PrintLineFeedCommand() {
   PrintAborted = 0;
-  if (ToPrinter()) PrintLine("", 1, 1);
+  if (!ToPrinter()) return;
+  PrintJob job(JobName("Line"));
+  if (job.ok()) PrintLine("", 1, 1);
 }
 
 void PrintFormFeedCommand() {
   PrintAborted = 0;
-  if (ToPrinter()) FormFeed();
+  if (!ToPrinter()) return;
+  PrintJob job(JobName("Page"));
+  if (job.ok()) FormFeed();
 }
 
 void PrintAlignCommand() { LineCounter = 0; }

@@ -58,6 +58,7 @@ const MessageEntry kMessages[] = {
     {97, "A multiple of this form is not allowed."},
     {98, "Use detail schedule to enter data to this item (F6)."},
     {99, "Protected cell"},
+    {100, "Line 100 holds the totals of the schedule - the computation fills it"},
     {144, "Record length mismatch."},
     {145, "Seek beyond end of file."},
     {153, "Unexpected end of file."},

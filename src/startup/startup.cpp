@@ -7,6 +7,7 @@
 #include "entry/carrycode.h"
 #include "entry/detail.h"
 #include "entry/lineeditor.h"
+#include "files/clientfile.h"
 #include "files/paths.h"
 #include "menu/menu.h"
 #include "menu/settings.h"
@@ -218,9 +219,17 @@ int StartUp() {
   return 0;
 }
 
+namespace {
+
+// The terminal is going away (hang-up, SIGTERM): unsaved work goes to the rescue file.
+void RescueBeforeEnding() { WriteRescueFile(); }
+
+}  // namespace
+
 int RunProgram() {
   InitFarHeapFromEnvironment();
   if (!StartTerminal()) return 1;
+  SetEndingHook(RescueBeforeEnding);
   int status = StartUp();
   PresentDisplay();
   StopTerminal();

@@ -118,7 +118,7 @@ TEST(Form2210, OneInstallmentUnpaidUntilTheEnd) {
   EXPECT_EQ(Number(k2210, 116), 105);
   EXPECT_EQ(Number(k2210, 90), 46);  // 45.90
   EXPECT_EQ(Number(k2210, 106), 28);  // 27.65
-  EXPECT_EQ(Number(k2210, 122), 32);  // 31.64
+  EXPECT_EQ(Number(k2210, 122), 32);  // 27.12 for 90 days at 11%, 4.93 for 15 at 12%
   EXPECT_EQ(Number(k2210, 129), 106);
   EXPECT_EQ(Shown(1, 178), "X");
   EXPECT_EQ(Number(1, 179), 106);
@@ -144,7 +144,7 @@ TEST(Form2210, PaymentOnTheDueDateCountsForItAndIsPassedOver) {
   EXPECT_EQ(Number(k2210, 101), 92);
   EXPECT_EQ(Number(k2210, 107), 14);  // 13.83
   EXPECT_EQ(Number(k2210, 117), 105);
-  EXPECT_EQ(Number(k2210, 123), 16);  // 15.82
+  EXPECT_EQ(Number(k2210, 123), 16);  // 13.56 at 11% and 2.47 at 12%
   EXPECT_EQ(Number(k2210, 129), 62);
 }
 
@@ -187,6 +187,42 @@ TEST(Form2210, FourthInstallmentOnlyInTheLastPeriod) {
   EXPECT_EQ(Number(k2210, 119), 30);
   EXPECT_EQ(Number(k2210, 125), 9);  // 1,000 x 30 / 365 x 0.11 = 9.04
   EXPECT_EQ(Number(k2210, 129), 9);
+}
+
+// The rate was 11% through March 31, 1989 and 12% from April 1, 1989 (Rev. Rul.
+// 89-36): the third period is charged by its days at each rate, on a 365-day year.
+TEST(Form2210, LastPeriodAtElevenThenTwelvePercent) {
+  const struct {
+    int installment;         // 1 or 4
+    int month, day;          // 1989 payment date of the whole underpayment; 0: none
+    double days, penalty;
+  } cases[] = {
+      // 10,000 from January 1 to April 15: 90 days at 11% (271.23) and 15 at 12%
+      // (49.32): 320.55.
+      {1, 0, 0, 105, 321},
+      // Paid March 31: 90 days, all at 11%.
+      {1, 3, 31, 90, 271},
+      // Paid April 10: 271.23 and 10 days at 12% (32.88): 304.11.
+      {1, 4, 10, 100, 304},
+      // Column (d) from January 15: 75 days at 11% (226.03) and 15 at 12% (49.32).
+      {4, 0, 0, 90, 275},
+      // Column (d) paid February 14: 30 days at 11%.
+      {4, 2, 14, 30, 90},
+  };
+  for (const auto& c : cases) {
+    ResetProgramState();
+    SetNumber(1, 155, 10000);
+    if (c.installment == 1) Installments(10000, 0, 0, 0);
+    else Installments(0, 0, 0, 10000);
+    if (c.month != 0) Payment(1, c.month, c.day, 89, 10000);
+    ComputeOnly(k2210);
+    SCOPED_TRACE(c.installment);
+    SCOPED_TRACE(c.month * 100 + c.day);
+    const int daysItem = c.installment == 1 ? 116 : 119;
+    const int penaltyItem = c.installment == 1 ? 122 : 125;
+    EXPECT_EQ(Number(k2210, daysItem), c.days);
+    EXPECT_EQ(Number(k2210, penaltyItem), c.penalty);
+  }
 }
 
 TEST(Form2210, NegativeOrEmptyPaymentsDoNotStopThePenalty) {

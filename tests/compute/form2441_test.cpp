@@ -91,6 +91,43 @@ TEST(Form2441, JointReturnTakesTheSmallerEarnedIncome) {
   EXPECT_EQ(Number(k2441, 14), 2400);
 }
 
+// The earned-income limit follows the filing status box: both spouses' incomes
+// only on a joint return (or with no box, the joint default); a qualifying
+// widow(er) has the joint rates but her or his own earned income.
+TEST(Form2441, EarnedIncomeRuleByTheFilingStatusBox) {
+  const struct {
+    int box;  // 0: none
+    double spouseWages;
+    double earned, credit;
+  } cases[] = {
+      // One child, expenses 3,000, own wages 15,000, AGI 15,000: 2,400 at 27% is 648.
+      {27, 0, 2400, 648},
+      {27, 1000, 2400, 648},  // a widow(er)'s spouse's entry does not count
+      {19, 0, 2400, 648},
+      {25, 0, 2400, 648},
+      {23, 0, 2400, 648},
+      // Joint: the smaller earned income, here the spouse's 1,000 at 27%: 270.
+      {21, 1000, 1000, 270},
+      {0, 1000, 1000, 270},
+      {21, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    ResetProgramState();
+    if (c.box != 0) Check(1, c.box);
+    SetNumber(1, 114, 15000);
+    SetNumber(1, 206, 15000);
+    if (c.spouseWages != 0) SetNumber(1, 207, c.spouseWages);
+    SetNumber(k2441, 4, 1);
+    SetNumber(k2441, 7, 3000);
+    ComputeOnly(k2441);
+    SCOPED_TRACE(c.box);
+    SCOPED_TRACE(c.spouseWages);
+    EXPECT_EQ(Number(k2441, 14), c.earned);
+    EXPECT_EQ(Number(k2441, 18), c.credit);
+    EXPECT_EQ(Number(1, 145), c.credit);
+  }
+}
+
 TEST(Form2441, BoxTwentySixKeepsOnlyTheEnteredEarnedIncomes) {
   Check(1, 19);
   SetNumber(1, 114, 20000);

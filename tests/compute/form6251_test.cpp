@@ -91,7 +91,7 @@ TEST(Form6251, AdjustmentsFromTheDeductions) {
   EXPECT_EQ(Number(k6251, 14), 4950);
   EXPECT_EQ(Number(k6251, 39), 40000.25);
 
-  // Itemized: medical less 2.5 percent of adjusted gross income, taxes, interest.
+  // Itemized: the medical deduction between the 7.5% and 10% floors, taxes, interest.
   SetNumber(1, 128, 12000);
   SetNumber(1, 129, 12000);
   SetNumber(1, 133, 26050);
@@ -116,15 +116,43 @@ TEST(Form6251, AdjustmentsFromTheDeductions) {
   EXPECT_EQ(Number(k6251, 31), 70);
   EXPECT_EQ(Number(k6251, 38), 110);
   EXPECT_EQ(Number(k6251, 39), 26150 + 6880 + 3 + 70 + 110);
+}
 
-  // The medical cut is at most the medical deduction.
-  SetNumber(2, 11, 700);
-  ComputeOnly(k6251);
-  EXPECT_FALSE(Has(k6251, 8));
-  // Without income nothing is taken off it.
-  SetNumber(1, 114, -5000);
-  ComputeOnly(k6251);
-  EXPECT_EQ(Number(k6251, 8), 700);
+// The minimum tax allows medical expenses only above 10% of adjusted gross
+// income; the regular deduction (Schedule A item 11) is what lies above 7.5%. The
+// adjustment adds back the part between: the smaller of item 11 and 2.5% of AGI.
+TEST(Form6251, MedicalAdjustmentIsTheDeductionBetweenTheTwoFloors) {
+  const struct {
+    double income, deduction;
+    double adjustment;
+  } cases[] = {
+      // Expenses 5,000, AGI 40,000: regular 5,000 - 3,000 = 2,000; minimum tax
+      // 5,000 - 4,000 = 1,000; 1,000 added back.
+      {40000, 2000, 1000},
+      // Expenses 3,700: regular 700, none above 4,000: all 700 added back.
+      {40000, 700, 700},
+      // Expenses 7,500 on AGI 60,000: regular 3,000; 10% floor 6,000 leaves 1,500.
+      {60000, 3000, 1500},
+      // 2.5% of 40,020 is 1,000.50, rounded 1,001.
+      {40020, 2000, 1001},
+      // Without income both floors are 0: nothing is added back.
+      {-5000, 700, 0},
+      {0, 700, 0},
+  };
+  for (const auto& c : cases) {
+    ResetProgramState();
+    Status(0);
+    SetNumber(1, 114, c.income);
+    SetNumber(1, 128, 12000);
+    SetNumber(1, 129, 12000);
+    SetNumber(2, 11, c.deduction);
+    SetNumber(k6251, 3, 0.25);  // the form has an entry, so it is computed
+    ComputeOnly(k6251);
+    SCOPED_TRACE(c.income);
+    SCOPED_TRACE(c.deduction);
+    EXPECT_EQ(Number(k6251, 8), c.adjustment);
+    EXPECT_EQ(Number(k6251, 14), c.adjustment);
+  }
 }
 
 TEST(Form6251, NetOperatingLossAtMostNinetyPercent) {

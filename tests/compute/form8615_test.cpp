@@ -143,6 +143,48 @@ TEST(Form8615, ParentsTaxDoesNotRise) {
   EXPECT_EQ(Number(1, 139), 77);
 }
 
+// The parent's taxes on lines 9 and 10 phase out the parent's exemptions in the
+// top bracket, capped at 546 for each exemption on the parent's return (item 56).
+TEST(Form8615, ParentsExemptionsCapTheirPhaseOut) {
+  const struct {
+    int box;  // 6 single, 0 joint
+    double parentIncome, exemptions;
+    double withChild, withoutChild, childTax;
+  } cases[] = {
+      // Single, 100,000 + 2,000: 25,076.80 + 0.28 x 12,440 = 28,560, phase-out 622;
+      // 100,000: 28,000, phase-out 522. Two exemptions cap at 1,092: 660.
+      {6, 100000, 2, 29182, 28522, 660},
+      // One exemption caps line 9 at 546 while line 10 keeps 522: 584.
+      {6, 100000, 1, 29106, 28522, 584},
+      // No exemptions on the parent's return: no phase-out.
+      {6, 100000, 0, 28560, 28000, 560},
+      // Joint, 160,000 + 2,000: 41,790 + 0.28 x 12,750 = 45,360 + 637.50; 160,000:
+      // 44,800 + 537.50. Four exemptions (cap 2,184): 660; one (cap 546): 568.
+      {0, 160000, 4, 45998, 45338, 660},
+      {0, 160000, 1, 45906, 45338, 568},
+      // Below the top bracket the exemptions change nothing: 9,761.50 + 0.33 x
+      // 18,850 and 9,761.50 + 0.33 x 16,850, 2,000 at 33%.
+      {6, 60000, 3, 15982, 15322, 660},
+  };
+  for (const auto& c : cases) {
+    ResetProgramState();
+    Child(2000, 3000);
+    if (c.box != 0) Check(k8615, c.box);
+    SetNumber(k8615, 25, c.parentIncome);
+    if (c.exemptions != 0) SetNumber(k8615, 56, c.exemptions);
+    ComputeOnly(k8615);
+    SCOPED_TRACE(c.parentIncome);
+    SCOPED_TRACE(c.exemptions);
+    EXPECT_EQ(Number(k8615, 32), c.withChild);
+    EXPECT_EQ(Number(k8615, 36), c.withoutChild);
+    EXPECT_EQ(Number(k8615, 41), c.childTax);
+    EXPECT_EQ(Number(k8615, 53), 302);  // 2,012.50 x 0.15 at the child's rates
+    EXPECT_EQ(Number(k8615, 55), c.childTax);
+    EXPECT_EQ(Number(1, 139), c.childTax);
+    EXPECT_EQ(Number(k8615, 56), c.exemptions);  // typed, never stored over
+  }
+}
+
 // In the entire return the tax sub-part takes the larger Form 8615 tax.
 TEST(Form8615, ThroughTheEntireReturn) {
   Check(1, 19);

@@ -110,6 +110,43 @@ TEST_F(ScheduleD, CapitalLossLimitAndCarryovers) {
   }
 }
 
+// Only the part of the loss that reduced taxable income is used up: the loss taken
+// (line E) is the smaller of the allowed loss and Form 1040 line 35 less line 36
+// plus the allowed loss plus line 36, not below 0.
+TEST_F(ScheduleD, CarryoverKeepsTheLossTaxableIncomeDidNotTake) {
+  const struct {
+    double shortLoss, longLoss, lineThirtyFive, exemptions;
+    double worksheet[5];   // items 103 to 107
+    double carryover[10];  // items 71 to 80
+  } cases[] = {
+      // Taxable income takes all of the 3,000: 2,000 carried, as without the limit.
+      {5000, 0, 500, 1950, {-1450, 3000, 1950, 3500, 3000}, {5000, 0, 5000, 3000, 2000}},
+      // Line 35 of -2,000: -3,950 + 3,000 + 1,950 = 1,000 used, 4,000 carried.
+      {5000, 0, -2000, 1950, {-3950, 3000, 1950, 1000, 1000}, {5000, 0, 5000, 1000, 4000}},
+      // A loss within the limit on a return without taxable income: all carried.
+      {2000, 0, -4000, 1950, {-5950, 2000, 1950, 0, 0}, {2000, 0, 2000, 0, 2000}},
+      // Within the limit and taken in full: no worksheet.
+      {2000, 0, 10000, 1950, {}, {}},
+      // Long-term only: 1,000 used, 4,000 carried.
+      {0, 5000, -2000, 1950, {-3950, 3000, 1950, 1000, 1000}, {0, 0, 0, 0, 0, 5000, 0, 5000, 1000, 4000}},
+      // Both: the 500 used comes off the short-term loss first.
+      {1000, 5000, -2500, 1950, {-4450, 3000, 1950, 500, 500}, {1000, 0, 1000, 500, 500, 5000, 0, 5000, 0, 5000}},
+  };
+  for (const auto& c : cases) {
+    ResetProgramState();
+    if (c.shortLoss != 0) SetNumber(kScheduleD, 28, c.shortLoss);
+    if (c.longLoss != 0) SetNumber(kScheduleD, 55, c.longLoss);
+    SetNumber(1, 131, c.lineThirtyFive);
+    SetNumber(1, 132, c.exemptions);
+    Run();
+    SCOPED_TRACE(c.lineThirtyFive);
+    SCOPED_TRACE(c.shortLoss);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Number(kScheduleD, 103 + i), c.worksheet[i]) << "item " << 103 + i;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(Number(kScheduleD, 71 + i), c.carryover[i]) << "item " << 71 + i;
+    EXPECT_EQ(Number(1, 88), -(c.shortLoss + c.longLoss > 3000 ? 3000 : c.shortLoss + c.longLoss));
+  }
+}
+
 TEST_F(ScheduleD, DistributionsAndFurtherAmounts) {
   SetNumber(kScheduleD, 57, 120);  // from Schedule B
   SetNumber(kScheduleD, 54, 30);

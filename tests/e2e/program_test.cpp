@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <fstream>
 #include <string>
 
@@ -128,6 +130,31 @@ TEST(Program, ASavedReturnComesBackAfterTheReturnIsErased) {
   tmux.Send({"Enter"});  // the name it was saved under
   EXPECT_TRUE(tmux.WaitFor("beginning Jul88")) << "not retrieved";
   EXPECT_TRUE(tmux.WaitFor("smith.tax    Form 1040"));
+}
+
+TEST(Program, UnsavedWorkSurvivesSigtermInTheRescueFile) {
+  TempDirectory dir;
+  CopyFile(std::string(PARVEL_BUILD_DIR) + "/c1040dat", dir.path() + "/c1040dat");
+  {
+    TmuxSession tmux(PARVEL_BINARY, dir.path());
+    ASSERT_TRUE(tmux.WaitFor("Form 1040"));
+    tmux.Send({"-l", "Jul88"});
+    tmux.Send({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("beginning Jul88"));
+    const int pid = tmux.PanePid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_NE(tmux.WaitExit(), -1) << "still running";
+  }
+  ASSERT_TRUE(std::ifstream(dir.path() + "/RESCUE.TAX").good());
+
+  TmuxSession tmux(PARVEL_BINARY, dir.path());
+  ASSERT_TRUE(tmux.WaitFor("Form 1040"));
+  tmux.Send({"-l", "/FR"});
+  ASSERT_TRUE(tmux.WaitFor("Enter name of file to retrieve."));
+  tmux.Send({"-l", "RESCUE.TAX"});
+  tmux.Send({"Enter"});
+  EXPECT_TRUE(tmux.WaitFor("beginning Jul88")) << "not rescued";
 }
 
 TEST(Program, TheShellOfTheFileMenuGivesTheWorksheetBack) {

@@ -739,3 +739,43 @@ TEST(DetailWindow, TheKeyThatAcknowledgesAMessageOnlyEndsTheMessage) {
   EXPECT_EQ(CurrentPosition.sub, 1);
   EXPECT_EQ(DetailWindow.column, 0);
 }
+
+TEST(DetailWindow, TheTotalsLineRefusesTypingEditingAndDeleting) {
+  WorksheetAt(kWagesItem);
+  PushScan(Scan::Right);
+  PushScan(Scan::Right);
+  PushText("5000");
+  PushEnter();
+  PushScan(Scan::F9);  // the totals line gets the wages total
+  PushScan(Scan::CtrlEnd);
+  PushScan(Scan::Left);
+  PushScan(Scan::Left);  // line 100, the wages column
+  for (const uint8_t scan : {Scan::F2, Scan::F10}) {
+    PushScan(scan);
+    PushAck();
+  }
+  PushText("7");
+  PushAck();
+  EXPECT_FALSE(RunF6());
+
+  EXPECT_EQ(CurrentPosition.sub, 100) << "the cursor may stand there";
+  EXPECT_EQ(Headless().bells(), 3) << "one message for each key";
+  EXPECT_STREQ(CurrentMessage, MessageText(100));
+  const EntryNode* totals = NodeAt(1, 1, kWagesStorage, 100);
+  ASSERT_NE(totals, nullptr);
+  EXPECT_EQ(ColumnText(totals, 2), "5000");
+  for (int c : {0, 1, 3, 4}) EXPECT_EQ(DetailColumn(*totals, c), nullptr) << c;
+  int lines = 0;
+  for (const EntryNode* p = EntryList.head; p != nullptr; p = p->next) lines += p->item == kWagesStorage;
+  EXPECT_EQ(lines, 2) << "line 1 and the totals line";
+}
+
+TEST(DetailWindow, TheEndIndicatorStaysWholeInTheWindowLoop) {
+  WorksheetAt(kWagesItem);
+  PushScan(Scan::Right);
+  PushScan(Scan::End);
+  EXPECT_FALSE(RunF6());
+  EXPECT_EQ(EndMode, 1);
+  EXPECT_EQ(ScreenText(58, 0, 3), "End");
+  for (int c = 58; c < 61; ++c) EXPECT_EQ(ScreenAttr(c, 0), ColorSlots[28]) << c;
+}

@@ -15,6 +15,8 @@
 #include "entry/detail.h"
 #include "menu/menu.h"
 #include "menu/settings.h"
+#include "menu/status.h"
+#include "menu/menu_support.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
@@ -23,6 +25,7 @@
 #include "support/forms.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
+#include "startup/messages.h"
 #include "startup/state.h"
 #include "support/dos_temp.h"
 #include "support/filled_return.h"
@@ -459,7 +462,9 @@ TEST_F(RetrieveTest, ARefusedFileIsReportedAndLeavesAnEmptyReturn) {
   Retrieve("BAD.TAX", true);
   EXPECT_EQ(EntryList.head, nullptr);
   EXPECT_EQ(CurrentNode, nullptr);
-  EXPECT_STREQ(ClientName, "BAD.TAX");
+  // The refused file becomes neither the client name nor the Save default.
+  EXPECT_STREQ(ClientName, "client");
+  EXPECT_STREQ(LastClientPath, "client");
   EXPECT_EQ(RedrawRequest, 1);
   EXPECT_EQ(MenuLeave, 1);
   EXPECT_EQ(DetailCloseRequest, 1);
@@ -536,8 +541,11 @@ TEST_F(RetrieveTest, EscAnInvalidNameAndAnUnresolvedPathEndWithoutLoading) {
   EXPECT_EQ(MenuLeave, 0);
   ASSERT_NE(EntryList.head, nullptr);
 
-  // A wildcard in the directory part: nothing, no message; back in the directory.
-  Retrieve(tmp_.dos("d*") + "\\X.TAX", false);
+  // A wildcard in the directory part: reported with the answer, which does not
+  // become the default; back in the directory.
+  Retrieve(tmp_.dos("d*") + "\\X.TAX", true);
+  EXPECT_EQ(ScreenText(0, 1, 26), "Invalid or missing file   ");
+  EXPECT_STREQ(LastClientPath, "TOOLONGNAME");
   EXPECT_EQ(MenuLeave, 0);
   ASSERT_NE(EntryList.head, nullptr);
   EXPECT_EQ(Cwd(), tmp_.dos("work"));
@@ -626,6 +634,268 @@ TEST_F(ClientFileTest, ASaveThatCannotCreateItsFileWritesNothing) {
   PushKey(' ', Scan::Space);
   EXPECT_NE(WriteClientData("NOSUCH\\X.TAX"), 0);
   EXPECT_EQ(ScreenText(0, 1, 38), "Invalid or missing file   NOSUCH\\X.TAX");
+}
+
+// ---------------------------------------------------------------------------
+// What Save may write over, and the answers it refuses
+
+Bytes HostFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ClientFileTest, OnlyFilesThatLoadCountAsClientTaxFiles) {
+  for (const FileCase& c : kFileCases) {
+    WriteBytes("work/CASE.TAX", c.bytes);
+    EXPECT_EQ(IsClientTaxFile("CASE.TAX"), c.result == 0) << c.what;
+  }
+  WriteBytes("work/FIXTURE.TAX", kFixture);
+  EXPECT_TRUE(IsClientTaxFile("FIXTURE.TAX"));
+  for (const char* data : {"c1040dat", "PARVEL.HLP"}) {
+    const Bytes bytes = HostFileBytes(std::string(PARVEL_BUILD_DIR) + "/" + data);
+    ASSERT_FALSE(bytes.empty()) << data;
+    WriteBytes(std::string("work/") + data, bytes);
+    EXPECT_FALSE(IsClientTaxFile(data)) << data;
+  }
+  EXPECT_FALSE(IsClientTaxFile("NOSUCH.TAX"));
+}
+
+class SaveTest : public ClientFileTest {
+ protected:
+  void SetUp() override {
+    ClientFileTest::SetUp();
+    description_ = HostFileBytes(std::string(PARVEL_BUILD_DIR) + "/c1040dat");
+    ASSERT_FALSE(description_.empty());
+  }
+  // Types an answer to the Save prompt (none: Enter takes the default) and runs it
+  // with the keys that follow.
+  void Save(const std::string& answer, std::initializer_list<uint16_t> then = {}) {
+    PushText(answer);
+    PushKey(kEnterKey, Scan::Enter);
+    for (uint16_t key : then) Headless().PushKey(key);
+    SaveClientFile();
+    EXPECT_EQ(Headless().PendingKeys(), 0);
+  }
+  void Retrieve(const std::string& answer) {
+    PushText(answer);
+    PushKey(kEnterKey, Scan::Enter);
+    PushKey(' ', Scan::Space);
+    RetrieveClientFile();
+    EXPECT_EQ(Headless().PendingKeys(), 0);
+  }
+  static constexpr uint16_t kEnter = KeyWord(kEnterKey, Scan::Enter);
+  static constexpr uint16_t kAck = KeyWord(' ', Scan::Space);
+  Bytes description_;
+};
+
+TEST_F(SaveTest, ARefusedRetrieveDoesNotSendTheNextSaveToThatFile) {
+  WriteBytes("work/c1040dat", description_);
+  BuildFixtureReturn();
+  Save("SMITH.TAX");
+  ASSERT_EQ(FileBytes("work/SMITH.TAX"), kFixture);
+  const std::string smith = LastClientPath;
+
+  Retrieve("c1040dat");
+  EXPECT_STREQ(CurrentMessage, "Not a valid tax data file : ");
+  EXPECT_STREQ(ClientName, "SMITH.TAX");
+  EXPECT_EQ(LastClientPath, smith);
+
+  // New work, saved with the default answer: it goes to SMITH.TAX.
+  AddCell(1, 1, 3, 1, Text('T', "JONES").record);
+  PushKey(kEnterKey, Scan::Enter);
+  SaveClientFile();
+  EXPECT_EQ(FileBytes("work/c1040dat"), description_);
+  EXPECT_EQ(FileBytes("work/SMITH.TAX"), Image());
+
+  // A name that does not exist is a new client: it keeps the name.
+  Retrieve("NEWCLNT.TAX");
+  EXPECT_STREQ(ClientName, "NEWCLNT.TAX");
+}
+
+TEST_F(SaveTest, WritingOverAFileThatIsNoClientFileIsAskedFirst) {
+  WriteBytes("work/c1040dat", description_);
+  BuildFixtureReturn();
+  // The question, in the menu's colours, with No current.
+  PushText("c1040dat");
+  PushKey(kEnterKey, Scan::Enter);
+  EXPECT_THROW(SaveClientFile(), HeadlessKeysExhausted);
+  EXPECT_EQ(ScreenText(0, 1, 9), "No  Yes  ");
+  EXPECT_EQ(ScreenAttr(0, 1), ColorSlots[40]);
+  EXPECT_EQ(ScreenAttr(1, 1), ColorSlots[38]);
+  EXPECT_EQ(ScreenAttr(4, 1), ColorSlots[39]);
+  EXPECT_EQ(ScreenAttr(5, 1), ColorSlots[37]);
+  EXPECT_EQ(ScreenRow(2), menutest::Padded("Do not save - c1040dat is not a client tax file"));
+  EXPECT_EQ(ScreenAttr(0, 2), ColorSlots[41]);
+  EXPECT_EQ(FileBytes("work/c1040dat"), description_);
+
+  const struct {
+    const char* what;
+    std::initializer_list<uint16_t> keys;
+    bool written;
+  } kCases[] = {
+      {"Enter takes No", {kEnter}, false},
+      {"Esc", {KeyWord(kEscKey, Scan::Esc)}, false},
+      {"n", {KeyWord('n', 0x31)}, false},
+      {"End, Home, Enter", {KeyWord(0, Scan::End), KeyWord(0, Scan::Home), kEnter}, false},
+      {"Right, Enter", {KeyWord(0, Scan::Right), kEnter}, true},
+      {"Y", {KeyWord('Y', 0x15)}, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ResetProgramState();
+    ASSERT_EQ(DosChangeDirectory(tmp_.dos("work").c_str()), 0);
+    BuildFixtureReturn();
+    WriteBytes("work/c1040dat", description_);
+    Save("c1040dat", c.keys);
+    EXPECT_EQ(FileBytes("work/c1040dat"), c.written ? kFixture : description_);
+    EXPECT_STREQ(ClientName, c.written ? "c1040dat" : "client");
+    EXPECT_EQ(std::string(LastClientPath), c.written ? tmp_.dos("work") + "\\c1040dat" : "client");
+  }
+}
+
+TEST_F(SaveTest, EveryWayToNameAFileThatIsNoClientFileAsks) {
+  WriteBytes("work/PARVEL.HLP", HostFileBytes(std::string(PARVEL_BUILD_DIR) + "/PARVEL.HLP"));
+  std::snprintf(StartDirectory, sizeof StartDirectory, "%s", tmp_.dos("work").c_str());
+  ASSERT_EQ(SaveDefaultsFile(), 0);
+  WriteBytes("work/c1040dat", description_);
+  WriteBytes("work/EMPTY.TAX", {});
+  WriteBytes("work/OLD.TAX", kFixture);
+  BuildFixtureReturn();
+  AddCell(1, 1, 30, 1, Text('T', "new").record);
+  // Typed (in any case) ...
+  for (const auto& [typed, file] : {std::pair{"PARVEL.HLP", "PARVEL.HLP"}, {"taxconfg.cfg", "taxconfg.cfg"},
+                                    {"C1040DAT", "c1040dat"}}) {
+    SCOPED_TRACE(typed);
+    const Bytes before = FileBytes(std::string("work/") + file);
+    ASSERT_FALSE(before.empty());
+    Save(typed, {kEnter});
+    EXPECT_EQ(FileBytes(std::string("work/") + file), before);
+  }
+  // ... or picked in the directory window: the first entry of "c*".
+  Save(tmp_.dos("work") + "\\c*", {kEnter, kEnter});
+  EXPECT_EQ(FileBytes("work/c1040dat"), description_);
+  EXPECT_STREQ(ClientName, "client");
+  // Client files, also an empty one, are written over without a question.
+  for (const char* name : {"OLD.TAX", "EMPTY.TAX"}) {
+    Save(name);
+    EXPECT_EQ(FileBytes(std::string("work/") + name), Image()) << name;
+  }
+}
+
+TEST_F(SaveTest, APathThatLeadsNowhereIsReportedAndKeepsTheDefault) {
+  ASSERT_TRUE(tmp_.mkdir("work/SUBDIR"));
+  BuildFixtureReturn();
+  Save("KEPT.TAX");
+  const std::string kept = LastClientPath;
+  const struct {
+    const char* answer;
+    const char* shown;
+  } kCases[] = {
+      {"nosuch\\x.tax", "Invalid or missing file   nosuch\\x.tax"},
+      {"*.zzz", "Invalid or missing file   *.zzz"},
+      {"su*\\x.tax", "Invalid or missing file   su*\\x.tax"},
+      {"SUBDIR", "Invalid or missing file   SUBDIR"},
+      {"subdir", "Invalid or missing file   subdir"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.answer);
+    const int bells = Headless().bells();
+    MenuLeave = 0;
+    Save(c.answer, {kAck});
+    EXPECT_EQ(Headless().bells(), bells + 1);
+    EXPECT_EQ(ScreenText(0, 1, static_cast<int>(std::strlen(c.shown))), c.shown);
+    EXPECT_EQ(LastClientPath, kept);
+    EXPECT_STREQ(ClientName, "KEPT.TAX");
+    EXPECT_EQ(Cwd(), tmp_.dos("work"));
+    EXPECT_EQ(MenuLeave, 0);
+  }
+  EXPECT_TRUE(tmp_.mkdir("work/SUBDIR/INSIDE")) << "still a directory";
+  EXPECT_FALSE(tmp_.exists("work/SUBDIR.$$$"));
+
+  // Leaving the directory window is no failure: no message.
+  const int bells = Headless().bells();
+  Save("*.TAX", {KeyWord(kEscKey, Scan::Esc)});
+  EXPECT_EQ(Headless().bells(), bells);
+}
+
+// ---------------------------------------------------------------------------
+// Unsaved changes and the rescue file
+
+class RescueTest : public ClientFileTest {
+ protected:
+  void SetUp() override {
+    ClientFileTest::SetUp();
+    std::snprintf(StartDirectory, sizeof StartDirectory, "%s", tmp_.dos("data").c_str());
+  }
+  // Row 2 while Quit > Yes is current.
+  std::string QuitYesHelp() {
+    PushText("q");
+    PushScan(Scan::End);
+    EXPECT_THROW(MenuLoop(), HeadlessKeysExhausted);
+    return ScreenRow(2);
+  }
+};
+
+TEST_F(RescueTest, QuitYesTellsWhenChangesAreUnsaved) {
+  const std::string plain = menutest::Padded("Quit this tax session - Have you saved your tax file?");
+  const std::string unsaved = menutest::Padded("Quit - changes since the last save are lost");
+  EXPECT_EQ(QuitYesHelp(), plain) << "an empty return at the start";
+  BuildFixtureReturn();
+  EXPECT_TRUE(ReturnChangedSinceSave());
+  EXPECT_EQ(QuitYesHelp(), unsaved);
+  ASSERT_EQ(WriteClientData("A.TAX"), 0);
+  EXPECT_EQ(QuitYesHelp(), plain);
+  AddCell(1, 1, 30, 1, Text('T', "more").record);
+  EXPECT_EQ(QuitYesHelp(), unsaved);
+  PushText("A.TAX");
+  PushKey(kEnterKey, Scan::Enter);
+  RetrieveClientFile();
+  EXPECT_EQ(QuitYesHelp(), plain) << "the retrieved return";
+}
+
+TEST_F(RescueTest, QuitWritesUnsavedWorkToTheRescueFileInTheStartDirectory) {
+  WriteBytes("data/RESCUE.TAX", Cell(1, 1, 5, 1, "an older rescue"));
+  BuildFixtureReturn();
+  const Bytes before = Image();
+  PushText("qy");
+  MenuLoop();
+  EXPECT_EQ(SessionDone, 1);
+  EXPECT_EQ(EntryList.head, nullptr);
+  EXPECT_EQ(Cwd(), tmp_.dos("work"));
+  EXPECT_FALSE(tmp_.exists("work/RESCUE.TAX"));
+  ASSERT_EQ(FileBytes("data/RESCUE.TAX"), before);
+
+  // It retrieves to the same return, and the status screen names it.
+  PushText(tmp_.dos("data") + "\\RESCUE.TAX");
+  PushKey(kEnterKey, Scan::Enter);
+  RetrieveClientFile();
+  EXPECT_EQ(Image(), before);
+  PushKey(' ', Scan::Space);
+  StatusScreen();
+  EXPECT_EQ(ScreenRow(20), menutest::Padded("Rescue file of unsaved work : " + tmp_.dos("data") + "\\RESCUE.TAX"));
+}
+
+TEST_F(RescueTest, NothingIsRescuedWithoutUnsavedChanges) {
+  BuildFixtureReturn();
+  ASSERT_EQ(WriteClientData("A.TAX"), 0);
+  EXPECT_EQ(WriteRescueFile(), 0);
+  EraseAllEntries();
+  EXPECT_EQ(WriteRescueFile(), 0) << "an empty return";
+  EXPECT_FALSE(tmp_.exists("data/RESCUE.TAX"));
+  PushKey(' ', Scan::Space);
+  StatusScreen();
+  EXPECT_EQ(ScreenRow(20).find("Rescue"), std::string::npos);
+}
+
+TEST_F(RescueTest, ARescueFileThatCannotBeWrittenIsReportedAndQuitGoesOn) {
+  BuildFixtureReturn();
+  std::snprintf(StartDirectory, sizeof StartDirectory, "%s", tmp_.dos("gone").c_str());
+  PushText("qy");
+  PushKey(' ', Scan::Space);
+  MenuLoop();
+  EXPECT_STREQ(CurrentMessage, "Disk write error.");
+  EXPECT_EQ(Headless().bells(), 1);
+  EXPECT_EQ(SessionDone, 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "help/help.h"
 #include "menu/settings.h"
 #include "menu_support.h"
+#include "support/dos_temp.h"
 #include "model/entrylist.h"
 #include "platform/farheap.h"
 #include "platform/headless.h"
@@ -400,6 +402,8 @@ TEST(MenuLoop, TabResetAndAlternateCopyTheirTables) {
 }
 
 TEST(MenuLoop, QuitFreesTheReturnAndEndsTheSession) {
+  DosTempDir start;  // where the unsaved return is rescued
+  std::snprintf(StartDirectory, sizeof StartDirectory, "%s", start.dos().c_str());
   const uint32_t freeBefore = FarFreeBytes();
   StoreText(1, 1, 5, 1, "abc");
   StoreDetailLine(1, 1, 7, 2, 3);
@@ -412,6 +416,7 @@ TEST(MenuLoop, QuitFreesTheReturnAndEndsTheSession) {
   EXPECT_EQ(DetailCloseRequest, 1);
   EXPECT_EQ(EntryList.head, nullptr);
   EXPECT_EQ(FarFreeBytes(), freeBefore);
+  EXPECT_TRUE(start.exists("RESCUE.TAX"));
 
   ResetProgramState();
   PushText("qn");

@@ -35,10 +35,21 @@ void Write(int column, int row, const char* text) {
 
 void Throw() { throw std::runtime_error("uncaught"); }
 
+// The ending hook of the child: one byte appended to the file PARVEL_TEST_ENDING names.
+void MarkEnding() {
+  const char* path = getenv("PARVEL_TEST_ENDING");
+  int fd = path ? open(path, O_WRONLY | O_CREAT | O_APPEND, 0600) : -1;
+  if (fd < 0) return;
+  ssize_t ignored = write(fd, "x", 1);
+  (void)ignored;
+  close(fd);
+}
+
 // The child: a screen with a frame, then every key read shown in hex on row 2 until 'q'
 // ('!' throws an exception that nothing catches, as the program would at its top).
 [[noreturn]] void RunChild() noexcept {
   if (!StartTerminal()) _exit(90);
+  if (getenv("PARVEL_TEST_ENDING")) SetEndingHook(MarkEnding);
   uint8_t* mem = DisplayMemory();
   for (int i = 0; i < 2000; ++i) mem[i * 2] = ' ', mem[i * 2 + 1] = 0x07;
   mem[0] = 0xC9;
@@ -272,6 +283,44 @@ TEST_F(TerminalOnPty, TerminatingSignalsRestoreTheTerminalAndEndByTheSignal) {
     ExpectModesRestored();
     EndChild();
   }
+}
+
+TEST_F(TerminalOnPty, TheEndingHookRunsOnceBeforeAHangUpOrTermEndsTheProgram) {
+  const std::string mark = "/tmp/parvel-ending-" + std::to_string(getpid());
+  std::string env = "PARVEL_TEST_ENDING=" + mark;
+  auto markBytes = [&] {
+    FILE* f = fopen(mark.c_str(), "rb");
+    if (!f) return std::string();
+    char buf[16];
+    size_t n = fread(buf, 1, sizeof buf, f);
+    fclose(f);
+    return std::string(buf, n);
+  };
+  // -1: the terminal itself goes away (its other side closed).
+  for (int sig : {SIGTERM, SIGHUP, -1}) {
+    SCOPED_TRACE(sig);
+    std::remove(mark.c_str());
+    StartChild(25, 80, "xterm-256color", env.c_str());
+    ASSERT_TRUE(WaitForText(0, "child ready"));
+    if (sig > 0) {
+      kill(child_, sig);
+      int status = Reap();
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), sig);
+      ExpectModesRestored();
+    } else {
+      close(master_);
+      master_ = -1;
+      int status = 0;
+      for (int i = 0; i < 500 && waitpid(child_, &status, WNOHANG) != child_; ++i) usleep(10000);
+      reaped_ = true;
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), SIGHUP);
+    }
+    EXPECT_EQ(markBytes(), "x");
+    EndChild();
+  }
+  std::remove(mark.c_str());
 }
 
 }  // namespace

@@ -359,7 +359,7 @@ TEST_F(LineOutput, TestLineFeedPageAndAlign) {
   CurrentPosition = {1, 1, 1, 1};
   PrintAborted = 1;  // left from an earlier command
   PrintTestCommand();
-  EXPECT_EQ(ScreenText(0, 1, 54), "Print underline character to test first line position.");
+  EXPECT_EQ(ScreenRow(1), Padded("Printed to " + path_, 80)) << "over the prompt of the test line";
   EXPECT_EQ(ScreenText(0, 2, 54), "Note - first space on the line, not first print space.");
   PrintLineFeedCommand();
   LineCounter = 7;

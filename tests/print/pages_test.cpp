@@ -110,7 +110,7 @@ TEST_F(Pages, ReturnPrintsEveryFormAndCopyWithData) {
   EXPECT_EQ(Count(out, "\f"), 6) << "Form 1040 and two Schedule C copies, two pages each";
   EXPECT_EQ(Count(out, "       1,234 "), 1);
   EXPECT_EQ(Count(out, "\x1b" "E"), 0) << "Simulated forms get no reset";
-  EXPECT_EQ(ScreenRow(1), Padded("Printing Schedule C page 2 mult 5", 80));
+  EXPECT_EQ(ScreenRow(1), Padded("Printed to " + path_, 80));
   EXPECT_EQ(LineCounter, 0);
   EXPECT_EQ(CurrentPosition.form, kScheduleR) << "the position comes back";
 
@@ -129,14 +129,14 @@ TEST_F(Pages, ReturnStopsAtAnAbortWithoutPause) {
   PushEsc();  // taken after the first line of Form 1040
   PrintCommand(kPrintEntireReturn);
   EXPECT_EQ(Count(Printed(), "\f"), 0);
-  EXPECT_EQ(ScreenRow(1), Padded("Printing Form 1040 page 1 mult 1", 80)) << "Schedule A never started";
+  EXPECT_EQ(Count(Printed(), "\n"), 0) << "Esc after the first line; Schedule A never started";
 }
 
 TEST_F(Pages, TheScheduleFormPrintsNoForm) {
   CurrentPosition = {40, 1, 1, 1};
   PrintCommand(kPrintCurrentForm);
   EXPECT_EQ(Printed(), "");
-  EXPECT_EQ(ScreenRow(1), Padded("Print the current tax form.", 80));
+  EXPECT_EQ(ScreenRow(1), Padded("Nothing was printed.", 80));
 }
 
 }  // namespace

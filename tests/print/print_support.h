@@ -128,8 +128,10 @@ class PrinterTest : public testing::Test {
     PauseBetweenForms = 0;
     PrintDestination = 1;
   }
-  std::string Printed() const {
-    std::ifstream in(path_, std::ios::binary);
+  std::string Printed() const { return Printed(path_); }
+  static std::string Printed(const std::string& path) {
+    PrinterFlush();
+    std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   std::vector<std::string> PrintedLines() const { return SplitLines(Printed()); }

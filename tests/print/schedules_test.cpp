@@ -83,7 +83,7 @@ TEST_F(Supporting, ScheduleOfTheScheduleFormWithItsTitleCellsAndTotals) {
   expected.insert(expected.end(), rest.begin(), rest.end());
   EXPECT_EQ(PrintedLines(), expected) << "and no form feed after Schedules > Form";
   EXPECT_EQ(PrintingSchedules, 0);
-  EXPECT_EQ(ScreenRow(1), Padded("Printing Schedule page 1 mult 1", 80));
+  EXPECT_EQ(ScreenRow(1), Padded("Printed to " + path_, 80));
 }
 
 TEST_F(Supporting, WithoutATotalsLineTheTotalsRowIsBlank) {

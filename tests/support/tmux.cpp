@@ -91,6 +91,8 @@ std::string TmuxSession::WaitForRowChange(int row, const std::string& before, in
   return now;
 }
 
+int TmuxSession::PanePid() { return std::atoi(Tmux("display-message -p -t 0 '#{pane_pid}'").c_str()); }
+
 int TmuxSession::WaitExit(int milliseconds) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   while (std::chrono::steady_clock::now() < deadline) {

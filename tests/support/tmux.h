@@ -19,6 +19,8 @@ class TmuxSession {
   bool WaitFor(const std::string& text, int milliseconds = 5000);
   // Polls until screen row `row` differs from `before`; returns the row as it is then.
   std::string WaitForRowChange(int row, const std::string& before, int milliseconds = 5000);
+  // The process id of the pane's program (the command runs in place of its shell).
+  int PanePid();
   // Waits for the program to end; its exit status, or -1 when it is still running.
   int WaitExit(int milliseconds = 5000);
 

@@ -1,0 +1,215 @@
+// The computation of an entire return against plain walks over the same entry list,
+// on returns shaped as a preparer's (every typed cell of every form, copies of the
+// forms that take copies, lines in every detail schedule, carry codes into Schedule
+// C and E copies), and the Enter that stores a value with automatic computation on.
+//
+// Counters: compute_per_walk is one computation in plain walks of the same list;
+// vs_10k is the computation of the larger return over that of the 10,000-entry one,
+// both measured in the same run.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "compute/framework.h"
+#include "menu/settings.h"
+#include "model/descriptions.h"
+#include "model/entrylist.h"
+#include "platform/headless.h"
+#include "platform/keyboard.h"
+#include "platform/terminal.h"
+#include "startup/startup.h"
+#include "startup/state.h"
+#include "support/large_return.h"
+#include "worksheet/view.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+bool LoadBuiltDescriptions() {
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd) == nullptr || chdir(PARVEL_BUILD_DIR) != 0) return false;
+  const bool loaded = LoadDescriptions() == 0;
+  if (loaded) BuildFormIndex();
+  return chdir(cwd) == 0 && loaded;
+}
+
+// A fresh program with the descriptions and a generated return, computed until it
+// has its totals lines and computed cells. Returns the number of entries.
+size_t PrepareReturn(size_t entries) {
+  ResetProgramState();
+  SetBackend(&Headless());
+  Headless().Reset();
+  if (!LoadBuiltDescriptions()) return 0;
+  BuildLargeReturn(entries);
+  CurrentPosition = {1, 1, 1, 1};
+  CurrentNode = FormAnchor = EntryList.head;
+  Compute(1);
+  Compute(1);
+  return CountEntries();
+}
+
+// One plain walk: every node visited once, its kind read.
+void Walk() {
+  unsigned sum = 0;
+  for (const EntryNode* node = EntryList.head; node != nullptr; node = node->next) sum += node->value.kind;
+  benchmark::DoNotOptimize(sum);
+}
+
+double WalkSeconds() {
+  std::vector<double> times;
+  for (int i = 0; i < 101; ++i) {
+    const auto start = Clock::now();
+    Walk();
+    times.push_back(Seconds(Clock::now() - start));
+  }
+  return Median(times);
+}
+
+double ComputeSeconds(int runs) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    Compute(1);
+    times.push_back(Seconds(Clock::now() - start));
+  }
+  return Median(times);
+}
+
+// The computation of the whole return; compute_per_walk from medians of the same run.
+void BM_WholeReturnCompute(benchmark::State& state) {
+  const size_t present = PrepareReturn(static_cast<size_t>(state.range(0)));
+  if (present == 0) {
+    state.SkipWithError("c1040dat not built");
+    return;
+  }
+  std::vector<double> times;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    Compute(1);
+    const double seconds = Seconds(Clock::now() - start);
+    state.SetIterationTime(seconds);
+    times.push_back(seconds);
+  }
+  const double walk = WalkSeconds();
+  state.counters["entries"] = static_cast<double>(present);
+  state.counters["walk_us"] = walk * 1e6;
+  state.counters["compute_per_walk"] = Median(times) / walk;
+  ResetProgramState();
+}
+BENCHMARK(BM_WholeReturnCompute)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Both sizes in one run: the growth from 10,000 to 100,000 entries.
+void BM_WholeReturnGrowth(benchmark::State& state) {
+  for (auto _ : state) {
+    if (PrepareReturn(10000) == 0) {
+      state.SkipWithError("c1040dat not built");
+      return;
+    }
+    const double small = ComputeSeconds(201);
+    const double smallWalk = WalkSeconds();
+    const size_t large = PrepareReturn(100000);
+    const double big = ComputeSeconds(21);
+    const double bigWalk = WalkSeconds();
+    state.SetIterationTime(small + big);
+    state.counters["compute_10k_us"] = small * 1e6;
+    state.counters["compute_100k_us"] = big * 1e6;
+    state.counters["compute_per_walk_10k"] = small / smallWalk;
+    state.counters["compute_per_walk_100k"] = big / bigWalk;
+    state.counters["vs_10k"] = big / small;
+    state.counters["entries_100k"] = static_cast<double>(large);
+  }
+  ResetProgramState();
+}
+BENCHMARK(BM_WholeReturnGrowth)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// Enter on the worksheet: keys from the headless script, the screen through a real
+// terminal back end into /dev/null.
+
+class BenchBackend : public Backend {
+ public:
+  explicit BenchBackend(TerminalBackend& terminal) : terminal_(terminal) {}
+  void Present(const uint8_t* memory, int row, int column) override { terminal_.Present(memory, row, column); }
+  // The program waits for a key only when the script is done: end the run at once
+  // instead of after the headless back end's idle polls.
+  bool KeyAvailable() override {
+    if (Headless().PendingKeys() == 0) throw HeadlessKeysExhausted();
+    return Headless().KeyAvailable();
+  }
+  uint16_t ReadKey() override { return Headless().ReadKey(); }
+  uint8_t KeyboardFlags() override { return 0; }
+  void Bell() override {}
+  void Suspend() override {}
+  void Resume() override {}
+
+ private:
+  TerminalBackend& terminal_;
+};
+
+void RunKeys() {
+  try {
+    MainLoop();
+  } catch (const HeadlessKeysExhausted&) {
+  }
+}
+
+// A value typed into a number cell of Form 1040 and stored with Enter; range(1)
+// says whether automatic computation is on.
+void BM_EnterValue(benchmark::State& state) {
+  if (PrepareReturn(static_cast<size_t>(state.range(0))) == 0) {
+    state.SkipWithError("c1040dat not built");
+    return;
+  }
+  const size_t present = CountEntries();
+  FILE* out = std::fopen("/dev/null", "w");
+  FILE* in = std::fopen("/dev/null", "r");
+  setenv("LINES", "25", 1);
+  setenv("COLUMNS", "80", 1);
+  {
+    TerminalBackend terminal("xterm-256color", out, in, false);
+    BenchBackend backend(terminal);
+    SetBackend(&backend);
+    ShowFirstForm();
+    for (int i = 0; i < 200 && (CurrentDescription == nullptr || CurrentDescription->cellKind != 'n'); ++i) {
+      Headless().Reset();
+      PushScan(Scan::Down);
+      RunKeys();
+    }
+    if (CurrentDescription == nullptr || CurrentDescription->cellKind != 'n') {
+      state.SkipWithError("no number cell on Form 1040");
+    } else {
+      AutoCompute = static_cast<int16_t>(state.range(1));
+      long entries = 0;
+      for (auto _ : state) {
+        state.PauseTiming();
+        Headless().Reset();
+        PushText(entries % 2 == 0 ? "1234" : "5678");
+        PushKey(13, 0x1C);
+        state.ResumeTiming();
+        RunKeys();
+        ++entries;
+      }
+      state.counters["entries"] = static_cast<double>(present);
+    }
+    SetBackend(nullptr);
+  }
+  std::fclose(out);
+  std::fclose(in);
+  ResetProgramState();
+}
+BENCHMARK(BM_EnterValue)->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
