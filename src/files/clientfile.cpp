@@ -37,6 +37,8 @@ constexpr int kMessageMissingFile = 39;
 constexpr int kMessageNoMemory = 51;
 constexpr int kMessageBadName = 96;
 constexpr int kMessageWriteError = 240;
+// A client file holds social security numbers: a new one is its owner's alone.
+constexpr unsigned kNewClientFileMode = 0600;
 
 // The transfer buffer of the command in progress.
 uint8_t* g_buffer = nullptr;
@@ -54,7 +56,7 @@ uint32_t BlockBytes() {
 }
 
 bool AllocateBuffer() {
-  g_buffer = static_cast<uint8_t*>(FarAlloc(BlockBytes() + kTransferSpareBytes));
+  g_buffer = static_cast<uint8_t*>(FarAllocFromReserve(BlockBytes() + kTransferSpareBytes));
   return g_buffer != nullptr;
 }
 
@@ -270,7 +272,7 @@ WriteFailure WriteImage(const char* fileName, bool progress, int& dosError) {
   char workName[kDosFindNameBytes];
   WorkFileName(fileName, workName, sizeof workName);
   int handle = -1;
-  dosError = DosCreate(workName, handle);
+  dosError = DosCreateReplacement(fileName, workName, kNewClientFileMode, handle);
   if (dosError != 0) {
     FreeBuffer();
     return WriteFailure::NotCreated;
@@ -581,6 +583,7 @@ bool IsClientTaxFile(const char* fileName) {
       if (p[kKindOffset] == kDetailLineKind) {
         used = kDetailHeaderBytes;
         owed = p[kLengthOffset];
+        if (owed > ColumnsOfSchedule(p)) valid = false;
       } else {
         const int length = static_cast<int8_t>(p[kLengthOffset]);
         if (!IsValidLength(length)) valid = false;
@@ -642,6 +645,8 @@ bool IsDosFileName(const char* text) {
   if (dot < 0) return length <= 8;
   return dot >= 1 && dot <= 8 && length - static_cast<size_t>(dot) - 1 <= 3;
 }
+
+uint32_t ClientTransferBufferBytes() { return BlockBytes() + kTransferSpareBytes; }
 
 void ResetClientFileState() {
   FreeBuffer();

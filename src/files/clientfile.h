@@ -50,5 +50,9 @@ int WriteRescueFile();
 // The rescue file's DOS path ("C:\DIR\RESCUE.TAX") in out; true when it exists.
 bool RescueFilePath(char* out, int size);
 
+// Far-heap bytes of the transfer buffer of Retrieve and Save (taken from the far heap's
+// reserve, which start-up sets to it).
+uint32_t ClientTransferBufferBytes();
+
 // Frees a transfer buffer that a failed test left behind; the empty return counts as saved.
 void ResetClientFileState();

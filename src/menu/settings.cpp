@@ -196,7 +196,8 @@ int WriteImage(int handle, const uint8_t* image, uint32_t size) {
 // the old file until the new one is complete on the disk.
 int WriteDefaultsFile(const uint8_t* image, uint32_t size) {
   int handle = -1;
-  if (DosCreate(kDefaultsWorkName, handle) != 0) {
+  // The preparer's name and numbers are in it: a new file is its owner's alone.
+  if (DosCreateReplacement(kDefaultsFileName, kDefaultsWorkName, 0600, handle) != 0) {
     Report(6, kDefaultsFileName);
     return 1;
   }

@@ -1,7 +1,9 @@
 #include "model/descriptions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "menu/settings.h"
 #include "platform/dos.h"
@@ -270,6 +272,30 @@ int LoadDescriptions() { return Load(nullptr, 0); }
 int LoadDescriptionBytes(const uint8_t* bytes, size_t size) {
   static const uint8_t kNoBytes = 0;
   return Load(bytes != nullptr ? bytes : &kNoBytes, size);
+}
+
+uint32_t DescriptionMemoryNeeded() {
+  int handle = -1;
+  if (DosOpen(kDescriptionFileName, kDosRead, handle) != 0) return kDescriptionBlockSize;
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[32768];
+  uint16_t got = 0;
+  while (DosRead(handle, chunk, sizeof chunk, got) == 0 && got > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  DosClose(handle);
+  // The records as the loader charges them, until one is cut off or damaged.
+  uint64_t charged = 0;
+  for (size_t at = 0; at + kRecordFixedBytes <= bytes.size();) {
+    const size_t span = std::min<size_t>(bytes.size() - at - kRecordFixedBytes, kMaxLabel + 1);
+    const void* zero = std::memchr(bytes.data() + at + kRecordFixedBytes, 0, span);
+    if (zero == nullptr) break;
+    const size_t fileBytes = static_cast<size_t>(static_cast<const uint8_t*>(zero) - (bytes.data() + at)) + 1;
+    charged += fileBytes + kChargedNodeExtra;
+    at += fileBytes;
+  }
+  if (charged <= kDescriptionBlockSize + kReadSlack) return kDescriptionBlockSize;
+  // Read again into a block sized from the file, as LoadDescriptions does.
+  const uint64_t wanted = 2ull * bytes.size() + kReadSlack;
+  return wanted > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(wanted);
 }
 
 int ValidateDescriptions() {

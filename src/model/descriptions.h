@@ -43,6 +43,9 @@ uint8_t* OpenDataBytes(const uint8_t* bytes, size_t size, const char* fileName, 
 // 0 when there is at least one record and every record is sound (form kind 1 to
 // 40, item 1 to 999, ascending form and item, no negative width), else 1.
 int ValidateDescriptions();
+// Far-heap bytes the description block of the c1040dat that LoadDescriptions would read
+// takes: the standard block, or the larger one a file of more records needs.
+uint32_t DescriptionMemoryNeeded();
 void BuildFormIndex();
 // Walks forward from start to the record of CurrentPosition's form and item; null if none.
 DescriptionNode* FindDescription(DescriptionNode* start);
