@@ -581,6 +581,7 @@ bool IsClientTaxFile(const char* fileName) {
       if (p[kKindOffset] == kDetailLineKind) {
         used = kDetailHeaderBytes;
         owed = p[kLengthOffset];
+        if (owed > ColumnsOfSchedule(p)) valid = false;
       } else {
         const int length = static_cast<int8_t>(p[kLengthOffset]);
         if (!IsValidLength(length)) valid = false;
