@@ -17,7 +17,7 @@ constexpr int kFormKinds = 41;
 // [kind][0] copy 1, [kind][1] copies 2 and up; all zero: no screen form.
 constexpr Extent kExtents[kFormKinds][2] = {
     {{0, 0, 0, 0}, {0, 0, 0, 0}},            // 0 filler
-    {{207, 1, 121, 1}, {207, 1, 121, 1}},    // 1 Form 1040
+    {{208, 1, 121, 1}, {208, 1, 121, 1}},    // 1 Form 1040
     {{61, 1, 54, 1}, {61, 1, 54, 1}},        // 2 Schedule A
     {{31, 1, 24, 1}, {31, 1, 24, 1}},        // 3 Schedule B
     {{110, 1, 67, 1}, {108, 1, 65, 1}},      // 4 Schedule C

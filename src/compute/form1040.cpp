@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
 #include "startup/state.h"
@@ -232,7 +233,71 @@ void ComputeCredits() {
   StoreItems(kCreditStores);
 }
 
+namespace {
+
+constexpr double kCreditRate = 0.14;
+constexpr double kMaximumCredit = 873.60;  // 14% of 6,240
+constexpr double kCreditPhaseOutStart = 9840;
+constexpr double kCreditPhaseOutRate = 0.10;
+constexpr double kCreditIncomeLimit = 18576;
+constexpr double kCreditRowWidth = 50;
+constexpr double kFirstPhaseOutRow = 9850;  // the first row whose midpoint lies above 9,840
+
+// The credit of the table row that holds the amount, figured at the row's midpoint.
+double EarnedIncomeCreditOfRow(double amount) {
+  const double midpoint = std::floor(amount / kCreditRowWidth) * kCreditRowWidth + kCreditRowWidth / 2;
+  double credit = midpoint * kCreditRate;
+  if (credit > kMaximumCredit) credit = kMaximumCredit;
+  if (midpoint > kCreditPhaseOutStart) credit -= (midpoint - kCreditPhaseOutStart) * kCreditPhaseOutRate;
+  if (!(credit > 0)) return 0;
+  Accumulator = credit;
+  RoundToDollar();
+  return Accumulator;
+}
+
+}  // namespace
+
+double EarnedIncomeCredit(double earned, double income) {
+  if (!(earned > 0) || !(earned < kCreditIncomeLimit) || !(income < kCreditIncomeLimit)) return 0;
+  double credit = EarnedIncomeCreditOfRow(earned);
+  if (income >= kFirstPhaseOutRow) {
+    const double byIncome = EarnedIncomeCreditOfRow(income);
+    if (byIncome < credit) credit = byIncome;
+  }
+  return credit;
+}
+
+namespace {
+
+// Line 56 when the preparer typed nothing there: the credit of a return with a
+// child living with the taxpayer (line 6c), not married filing separately. The
+// computed credit is kept in item 208 as well, so that the next computation knows
+// line 56 as its own and replaces it; any other value on line 56 was typed and
+// stays. Earned income: wages and the net profits of Schedules C and F.
+void ComputeEarnedIncomeCredit() {
+  const EntryNode* line = FindCell(167);
+  const EntryNode* mark = FindCell(208);
+  const bool own = line != nullptr && mark != nullptr && !IsDetailLine(*line) && !IsDetailLine(*mark) &&
+                   line->value.kind == 'n' && CellNumber(line->value) == CellNumber(mark->value);
+  if (line != nullptr && !own) {
+    if (mark != nullptr) DeleteItem(CurrentNode, 208);
+    return;
+  }
+  double credit = 0;
+  if (GetValue(43) > 0 && !CellExists(23)) {
+    const double earned = GetValue(81) + NumberOf(4, 109) + NumberOf(4, 110) + NumberOf(7, 123) + NumberOf(7, 124);
+    credit = EarnedIncomeCredit(earned, GetValue(114));
+  }
+  FindCell(167);
+  StoreNumber(credit);
+  FindCell(208);
+  StoreNumber(credit);
+}
+
+}  // namespace
+
 void ComputeOtherTaxes() {
+  ComputeEarnedIncomeCredit();
   LoadItems(155, 175);
   if (ItemValues[175] < 0) ItemValues[175] = 0;
   ApplySumList(kOtherTaxSums);

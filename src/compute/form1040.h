@@ -36,3 +36,7 @@ void TaxFromTable(double exemptions);
 void TaxByRateSchedule(double exemptions);
 // The standard deduction of someone who can be claimed as a dependent.
 int16_t DependentStandardDeduction(int16_t amount, int16_t boxes);
+
+// The 1988 earned income credit of a qualifying return by the IRS table, from the
+// earned income and the adjusted gross income (0 at 18,576 or more).
+double EarnedIncomeCredit(double earned, double income);

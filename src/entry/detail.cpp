@@ -19,6 +19,7 @@
 #include "screen/video.h"
 #include "startup/keyboard.h"
 #include "startup/messages.h"
+#include "startup/review_messages.h"
 #include "startup/state.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
@@ -229,7 +230,8 @@ Pass HandleCommandKey() {
       TravelForward();
       return Pass::Close;
     case Scan::F9:
-      RunCompute();
+      ComputeAndReport(ComputeKeyScope);
+      FindDetailLine();
       return Pass::Continue;
     case Scan::F10:
       if (!RefusedOnTotalsLine()) EraseDetailColumn();

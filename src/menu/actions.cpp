@@ -19,6 +19,7 @@
 #include "screen/colors.h"
 #include "startup/keyboard.h"
 #include "startup/messages.h"
+#include "startup/review_messages.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ constexpr MenuCommand kCommands[] = {
     {[] { TravelMode = 0; }, Then::Back},
     {[] { TravelMode = 1; }, Then::Back},
     // 12: Compute
-    {[] { Compute(1); }, Then::Leave},
+    {[] { ComputeAndReport(1); }, Then::Leave},
     {[] { Compute(0); }, Then::Leave},
     {[] {
        EnterCarryCode(nullptr);

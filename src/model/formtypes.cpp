@@ -47,7 +47,7 @@ const FormType FormTypeTable[kFormKindCount] = {
 // {last item, first item, last line, first line} for copy 1, then for copies 2+.
 const FormExtent FormExtentTable[kFormKindCount][2] = {
     {{0, 0, 0, 0}, {0, 0, 0, 0}},            //  0
-    {{207, 1, 121, 1}, {207, 1, 121, 1}},    //  1
+    {{208, 1, 121, 1}, {208, 1, 121, 1}},    //  1
     {{61, 1, 54, 1}, {61, 1, 54, 1}},        //  2
     {{31, 1, 24, 1}, {31, 1, 24, 1}},        //  3
     {{110, 1, 67, 1}, {108, 1, 65, 1}},      //  4

@@ -7,11 +7,17 @@ namespace {
 // The Insert state is kept here: a terminal cannot report it, so it toggles on
 // every Ins key read, as the BIOS does.
 uint8_t g_insertBit = 0;
+constexpr int kKeyWaitMs = 10;  // one wait of a key-reading loop
 }  // namespace
 
 bool BiosKeyAvailable() {
   PresentDisplay();
   return CurrentBackend().KeyAvailable();
+}
+
+bool BiosWaitForKey() {
+  PresentDisplay();
+  return CurrentBackend().WaitForKey(kKeyWaitMs);
 }
 
 uint16_t BiosReadKey() {

@@ -9,6 +9,8 @@ constexpr uint8_t kKbNumLock = 0x20;
 
 // True when a key is waiting; never blocks.
 bool BiosKeyAvailable();
+// The same, waiting a little for a key first: for a loop that only waits for keys.
+bool BiosWaitForKey();
 // Waits for a key: low byte the character, high byte the scan code.
 uint16_t BiosReadKey();
 // The keyboard status byte.

@@ -31,7 +31,6 @@
 namespace {
 
 constexpr int kEscapeDelayMs = 25;  // the rest of an escape sequence arrives within this
-constexpr int kIdleWaitMs = 10;     // pause of a key poll while nothing changes on the screen
 
 // Set up by StartTerminal for the signal handlers, which may only use
 // async-signal-safe calls: the bytes that restore the terminal and its modes.
@@ -479,11 +478,15 @@ void TerminalBackend::Pump(int timeoutMs) {
   }
 }
 
-bool TerminalBackend::KeyAvailable() {
+bool TerminalBackend::KeyAvailable() { return WaitForKey(0); }
+
+// While the screen is unchanged the wait gives the processor away; after a change
+// the key check returns at once, so that drawing goes on at full speed.
+bool TerminalBackend::WaitForKey(int timeoutMs) {
   EndOnPendingSignal();
   if (!keys_.empty()) return true;
   if (screen_ == nullptr) return false;
-  Pump(idle_ ? kIdleWaitMs : 0);
+  Pump(idle_ ? timeoutMs : 0);
   if (keys_.empty() && inputClosed_ && input_.empty()) HangUp();
   return !keys_.empty();
 }

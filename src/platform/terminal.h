@@ -35,6 +35,7 @@ class TerminalBackend : public Backend {
 
   void Present(const uint8_t* memory, int cursorRow, int cursorColumn) override;
   bool KeyAvailable() override;
+  bool WaitForKey(int timeoutMs) override;
   uint16_t ReadKey() override;
   uint8_t KeyboardFlags() override { return 0; }  // a terminal cannot report Caps or Num Lock
   void Bell() override;

@@ -1,4 +1,7 @@
+#include <time.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,6 +40,7 @@ constexpr int kWindowTop = 3;
 constexpr int kWindowBottom = 23;
 constexpr int kScheduleForm = 40;
 constexpr int kDefaultDelay = 13;
+constexpr long kNanosecondsPerDelayStep = 1000 * 1000;  // PrintDelay counts milliseconds
 constexpr int kTimeOutRetries = 10;
 constexpr int kResetPolls = 1000;
 constexpr int kResetTimeOutPolls = 10;
@@ -64,6 +68,9 @@ constexpr uint8_t kReturnOrder[] = {1,  2,  3,  4,  5,  6,  7,  9,  11, 12, 13, 
 // column after a full-width line, so that the next carriage return and line feed
 // act on the row the line was written on.
 int g_screenRow = kWindowTop;
+// Print > Return: the form copy being printed and how many there are (0: another command).
+int g_returnCopy = 0;
+int g_returnCopies = 0;
 int g_screenColumn = 0;
 
 bool ToPrinter() { return PrintDestination != 0; }
@@ -258,9 +265,9 @@ void FormTitle(char* out, int size, const char* prefix, int page, const char* su
 void PrintDelayWait() {
   if (PrintDelay < 0 || PrintDelay > 100) PrintDelay = kDefaultDelay;
   if (PrintDelay == 0) return;
-  const uint32_t limit = static_cast<uint32_t>(PrintDelay) * 25;
-  volatile uint32_t count = 0;
-  while (count < limit) count = count + 1;
+  struct timespec pause = {0, static_cast<long>(PrintDelay) * kNanosecondsPerDelayStep};
+  while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
 }
 
 int PageTab(int kind, int page, int byte) {
@@ -428,7 +435,9 @@ int PagePrologue(int page) {
     }
   }
   char text[kScreenColumns * 2];
-  FormTitle(text, sizeof text, "Printing ", page, "");
+  char progress[32] = "";
+  if (g_returnCopies > 0) std::snprintf(progress, sizeof progress, "  (form %d of %d)", g_returnCopy, g_returnCopies);
+  FormTitle(text, sizeof text, "Printing ", page, progress);
   ShowRow(1, text, kSlotPrompts);
   ShowRow(2, nullptr, kSlotPrompts);
   return 0;
@@ -488,19 +497,46 @@ void PrintForm(int noReset) {
   }
 }
 
-void PrintEntireReturn() {
+namespace {
+
+// Prints (or with print false only counts) the form copies of the return that hold data.
+int ReturnForms(bool print) {
+  int count = 0;
   for (uint8_t kind : kReturnOrder) {
     if (!FormHasEntries(kind)) continue;
     const int copies = FormTypeOf(kind).maxMultiples;
     if (copies == 0) {
-      SelectFormCopy(kind, 1);
-      PrintForm(1);
+      ++count;
+      if (print) {
+        g_returnCopy = count;
+        SelectFormCopy(kind, 1);
+        PrintForm(1);
+      }
     } else {
-      for (int mult = 1; mult <= copies && !PrintAborted; ++mult)
-        if (SelectFormCopy(kind, mult)) PrintForm(1);
+      for (int mult = 1; mult <= copies && !PrintAborted; ++mult) {
+        if (!SelectFormCopy(kind, mult)) continue;
+        ++count;
+        if (print) {
+          g_returnCopy = count;
+          PrintForm(1);
+        }
+      }
     }
-    if (PrintAborted) return;
+    if (PrintAborted) return -1;
   }
+  return count;
+}
+
+}  // namespace
+
+void PrintEntireReturn() {
+  const Position start = CurrentPosition;
+  g_returnCopies = ReturnForms(false);
+  CurrentPosition = start;
+  const int printed = ReturnForms(true);
+  g_returnCopies = 0;
+  g_returnCopy = 0;
+  if (printed < 0) return;
   LaserReset();
   LineCounter = 0;
   PrintSchedulesOfReturn();
@@ -650,5 +686,7 @@ void ResetPrintState() {
   std::memset(PrintLineBuffer, 0, sizeof PrintLineBuffer);
   g_screenRow = kWindowTop;
   g_screenColumn = 0;
+  g_returnCopy = 0;
+  g_returnCopies = 0;
   ResetLayoutState();
 }

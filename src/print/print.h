@@ -35,7 +35,9 @@ void PrintLine(const char* text, int crCount, int lfCount);
 // One byte to the printer: 0 when taken, else 1 (time-out), 8 (output error) or
 // 20 (paper out) after the message, with PrintAborted set.
 int PrintChar(uint8_t byte);
-// The PrintDelay busy-wait; a PrintDelay below 0 or above 100 becomes 13.
+// The PrintDelay wait: PrintDelay milliseconds (print to the screen waits at every
+// CR and LF, so the default 13 shows about 38 lines a second); a PrintDelay below 0
+// or above 100 becomes 13.
 void PrintDelayWait();
 
 // Page framing.

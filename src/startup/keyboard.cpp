@@ -80,7 +80,7 @@ constexpr int kNumberTextMax = 9;  // digits that still fit an int
 void ReadKeyLoop(bool helpOnF1, int helpContext) {
   for (;;) {
     bool taken = false;
-    if (BiosKeyAvailable()) {
+    if (BiosWaitForKey()) {
       uint16_t word = BiosReadKey();
       KeyByte = static_cast<uint8_t>(word & 0xFF);
       KeyChar = static_cast<int8_t>(KeyByte);

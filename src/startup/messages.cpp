@@ -25,6 +25,8 @@ const MessageEntry kMessages[] = {
     {6, "Cant write to this file."},
     {16, "Error in numeric format."},
     {17, "Computations not updated or not required for "},
+    {18, "Schedule SE needed: self-employment earnings of 400 or more"},
+    {19, "Form 8615 needed: child under 14 with investment income over 1,000"},
     {32, "Operation not allowed on a logical device."},
     {33, "Not allowed in direct mode."},
     {34, "Assign to standard files not allowed."},

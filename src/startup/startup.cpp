@@ -22,6 +22,7 @@
 #include "screen/video.h"
 #include "startup/keyboard.h"
 #include "startup/messages.h"
+#include "startup/review_messages.h"
 #include "startup/state.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
@@ -75,7 +76,7 @@ void DispatchKey() {
     case Scan::F6: OpenDetailWindowFromWorksheet(); break;
     case Scan::F7: TravelBack(); break;
     case Scan::F8: TravelForward(); break;
-    case Scan::F9: Compute(ComputeKeyScope); break;
+    case Scan::F9: ComputeAndReport(ComputeKeyScope); break;
     case Scan::F10: DeleteValue(); break;
     case Scan::Home: CursorAction(MoveScreenTop); break;
     case Scan::Up: CursorAction(MoveUp); break;

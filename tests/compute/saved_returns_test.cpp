@@ -10,6 +10,7 @@
 
 #include "compute/compute_support.h"
 #include "compute/framework.h"
+#include "compute/review.h"
 #include "files/clientfile.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
@@ -172,6 +173,54 @@ TEST_F(SavedReturn, UnderpaymentPenaltyAtTwelvePercentFromApril1989) {
     EXPECT_EQ(Number(13, 129), 151);
     EXPECT_EQ(Text(1, 178), "X");
     EXPECT_EQ(Number(1, 179), 151);
+  });
+}
+
+// Head of household with a child at home, wages 12,000 with 300 withheld. The
+// table's row 12,000-12,050 gives 873.60 - 10% of 2,185 = 655; tax on 3,700
+// (12,000 - 4,400 - 3,900) is 559 at the midpoint 3,725. The computed credit is
+// replaced by the next computation after retrieval; a credit typed in its place
+// stays.
+TEST_F(SavedReturn, EarnedIncomeCreditComputedUntilOneIsTyped) {
+  Check(1, 25);
+  Check(1, 30);
+  SetNumber(1, 43, 1);
+  Wages(1, "t", 12000, 300);
+  ComputeSaveAndRetrieve([] {
+    EXPECT_EQ(Number(1, 133), 3700);
+    EXPECT_EQ(Number(1, 163), 559);
+    EXPECT_EQ(Number(1, 167), 655);
+    EXPECT_EQ(Number(1, 172), 955);
+    EXPECT_EQ(Number(1, 174), 396);
+  });
+  SetColumnNumber(1, 301, 1, 2, 5, 15000);  // 873.60 - 518.50: 355
+  ComputeWholeReturn();
+  EXPECT_EQ(Number(1, 167), 355);
+
+  SetNumber(1, 167, 600);
+  ComputeSaveAndRetrieve([] {
+    EXPECT_EQ(Number(1, 167), 600);
+    EXPECT_EQ(Number(1, 172), 900);
+  });
+}
+
+// A business of 5,000 without Schedule SE: the review finds it before and after
+// the file is saved and retrieved; with Schedule SE the tax is there (13.02% of
+// 5,000 = 651) and nothing is found.
+TEST_F(SavedReturn, BusinessWithoutScheduleSEIsFound) {
+  Check(1, 19);
+  Check(1, 30);
+  SetNumber(4, 35, 5000);
+  ComputeSaveAndRetrieve([] {
+    EXPECT_EQ(Number(1, 87), 5000);
+    EXPECT_FALSE(Has(1, 156));
+    EXPECT_TRUE(ReviewReturn().selfEmploymentScheduleMissing);
+    EXPECT_FALSE(ReviewReturn().childTaxFormMissing);
+  });
+  SetText(9, 77, "T");
+  ComputeSaveAndRetrieve([] {
+    EXPECT_EQ(Number(1, 156), 651);
+    EXPECT_FALSE(ReviewReturn().selfEmploymentScheduleMissing);
   });
 }
 

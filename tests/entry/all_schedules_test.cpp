@@ -148,6 +148,11 @@ TEST_P(AllSchedules, OneLineThroughTheWindowReachesTheFormAndComesBack) {
   ASSERT_EQ(CurrentPosition.item, cell->item);
   RepaintWorksheet();
 
+  // A Schedule SE, so that F9 on the whole return finds no business earnings
+  // without one and reads no key for a message.
+  compute_test::SetText(9, 77, "T");
+  CurrentPosition = {static_cast<int16_t>(s.form), static_cast<int16_t>(mult), cell->item, 1};
+
   const std::vector<Typed> line = LineFor(number);
   PushScan(Scan::F6);
   for (int c = 0; c < s.columnCount; ++c) {

@@ -58,7 +58,7 @@ void MarkEnding() {
   BiosSetCursor(3, 10);
   int count = 0;
   for (;;) {
-    if (!BiosKeyAvailable()) continue;
+    if (!BiosWaitForKey()) continue;
     uint16_t key = BiosReadKey();
     if (key == KeyWord('!', 0x02)) Throw();
     if (key == KeyWord('q', 0x10)) {

@@ -120,6 +120,11 @@ TEST_F(Pages, ReturnPrintsEveryFormAndCopyWithData) {
   PrintCommand(kPrintEntireReturn);
   EXPECT_EQ(Count(Printed(), "\x1b" "E"), 1);
   EXPECT_EQ(Printed().substr(Printed().size() - 3), "\x1b" "E\r");
+
+  // On the screen the last page shown says how far the return has come.
+  PrintDestination = 0;
+  PrintCommand(kPrintEntireReturn);
+  EXPECT_EQ(ScreenRow(1), Padded("Printing Schedule C page 2 mult 5  (form 3 of 3)", 80));
 }
 
 TEST_F(Pages, ReturnStopsAtAnAbortWithoutPause) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "compute/compute_support.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
@@ -77,4 +78,51 @@ TEST_F(MainLoopCompute, AutomaticComputationFollowsEveryAcceptedEntry) {
   PushKey(13, Scan::Enter);
   RunKeys();
   EXPECT_EQ(Item(kTotalIncome), 300);
+}
+
+// After F9 on the whole return the preparer is told, once each, of a business
+// without Schedule SE and of a child's investment income without Form 8615.
+TEST_F(MainLoopCompute, F9OnTheWholeReturnReportsTheMissingForms) {
+  compute_test::SetNumber(4, 35, 5000);  // Schedule C receipts
+  compute_test::Check(1, 134);
+  compute_test::SetNumber(1, 82, 1500);
+  CurrentPosition = {1, 1, kInterest, 1};
+  FindForward(EntryList.head);
+  const std::string kSelfEmployment = "Schedule SE needed: self-employment earnings of 400 or more";
+  const std::string kChildTax = "Form 8615 needed: child under 14 with investment income over 1,000";
+
+  // Each run ends where the keys run out: in a message waiting for its key, or
+  // back in the main loop.
+  PushScan(Scan::F9);
+  RunKeys();
+  EXPECT_EQ(ScreenRow(1).rfind(kSelfEmployment, 0), 0u) << ScreenRow(1);
+  PushScan(Scan::F9);
+  PushKey(' ', 0);
+  RunKeys();
+  EXPECT_EQ(ScreenRow(1).rfind(kChildTax, 0), 0u) << ScreenRow(1);
+  PushScan(Scan::F9);
+  PushKey(' ', 0);
+  PushKey(' ', 0);
+  RunKeys();  // no message is shown again
+  EXPECT_EQ(ScreenRow(1).find("needed"), std::string::npos) << ScreenRow(1);
+  EXPECT_EQ(Item(87), 5000);
+
+  // The automatic computation after an entry shows nothing.
+  AutoCompute = 1;
+  PushText("1600");
+  PushKey(13, Scan::Enter);
+  RunKeys();
+  EXPECT_EQ(Item(kInterest), 1600);
+  EXPECT_EQ(Item(kTotalIncome), 6600);
+  EXPECT_EQ(ScreenRow(1).find("needed"), std::string::npos) << ScreenRow(1);
+
+  // With Schedule SE and Form 8615 there is nothing to report.
+  compute_test::SetText(9, 77, "T");
+  compute_test::SetNumber(38, 16, 1600);
+  CurrentPosition = {1, 1, kInterest, 1};
+  FindForward(EntryList.head);
+  PushScan(Scan::F9);
+  RunKeys();
+  EXPECT_EQ(ScreenRow(1).find("needed"), std::string::npos) << ScreenRow(1);
+  EXPECT_GT(Item(156), 0) << "self-employment tax";
 }
