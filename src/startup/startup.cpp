@@ -210,6 +210,7 @@ int StartUp() {
   if (LoadDescriptions() != 0) return 0;
   ApplyDirectorySettings();
   BuildFormIndex();
+  MarkReturnSaved();
   // Whatever is typed, Save finds its transfer buffer.
   SetFarHeapReserve(ClientTransferBufferBytes());
   MemoryAtStart = FarFreeBytes();

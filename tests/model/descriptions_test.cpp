@@ -19,12 +19,14 @@
 #include "../../tools/formc_tables.h"
 #include "menu/settings.h"
 #include "model/formtypes.h"
+#include "platform/backend.h"
 #include "platform/farheap.h"
 #include "platform/headless.h"
 #include "screen/colors.h"
 #include "startup/keyboard.h"
 #include "startup/messages.h"
 #include "startup/state.h"
+#include "support/forms.h"
 
 // The program's detail schedule table, once it is part of the program.
 #if __has_include("entry/detailtable.h")
@@ -533,7 +535,7 @@ TEST_F(BuiltDescriptions, Form1040ItemsNamedByTheComputationHaveFittingCells) {
   const KindGroup groups[] = {
       {"typed amounts (also those other forms carry in)", "n",
        {82,  84,  85,  86,  87,  88,  89,  90,  92,  94,  95,  96,  97,  99,  103, 104, 105,
-        106, 107, 108, 111, 129, 139, 141, 142, 145, 146, 147, 149, 150, 153, 156, 157, 158, 159, 161, 162,
+        106, 107, 108, 111, 141, 142, 145, 146, 147, 149, 150, 153, 156, 157, 158, 159, 161, 162,
         166, 167, 168, 169, 170, 171, 175, 179}},
       {"numbers of dependents, as entered", "n", {43, 56, 69}},
       {"amounts only the program fills", "p",
@@ -542,6 +544,9 @@ TEST_F(BuiltDescriptions, Form1040ItemsNamedByTheComputationHaveFittingCells) {
       {"amounts fed by the wages and other income schedules", "N", {81, 101}},
       {"cell opening the other income schedule", "T", {100}},
       {"check boxes", "by", {19, 21, 23, 25, 30, 34, 116, 117, 118, 119, 122, 125, 137, 138, 178}},
+      // Itemized deductions and the Form 8615 tax show as the 1988 form's boxes of
+      // lines 34 and 38: checked while the carried amount is there.
+      {"amounts carried in, shown as check boxes", "b", {129, 139}},
       {"social security numbers", "s", {7, 10}},
       {"texts: name line, address, names", "t", {6, 9, 12, 201, 202, 204, 205}},
       {"preparer's data kept in the defaults file", "tsez", {191, 192, 193, 194, 195, 196}},
@@ -579,3 +584,29 @@ TEST_F(BuiltDescriptions, Form1040LineEndsFitItsPrintScripts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps row 0 of every screen handed to the terminal.
+class RecordingBackend : public HeadlessBackend {
+ public:
+  void Present(const uint8_t* memory, int cursorRow, int cursorColumn) override {
+    HeadlessBackend::Present(memory, cursorRow, cursorColumn);
+    std::string row;
+    for (int column = 0; column < 80; ++column) row.push_back(static_cast<char>(memory[column * 2]));
+    topRows.push_back(row);
+  }
+  std::vector<std::string> topRows;
+};
+
+}  // namespace
+
+TEST(LoadingScreen, IsOnTheTerminalWhileTheDescriptionsLoad) {
+  RecordingBackend recorder;
+  SetBackend(&recorder);
+  const bool loaded = LoadBuiltDescriptions();
+  SetBackend(nullptr);
+  ASSERT_TRUE(loaded);
+  ASSERT_FALSE(recorder.topRows.empty()) << "nothing was shown while loading";
+  EXPECT_EQ(recorder.topRows.front().substr(0, 31), "please wait - loading data file");
+}
