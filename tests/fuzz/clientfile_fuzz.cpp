@@ -9,6 +9,7 @@
 #include "files/clientfile.h"
 #include "fuzz/fuzz_support.h"
 #include "model/entrylist.h"
+#include "platform/dos.h"
 #include "platform/headless.h"
 
 namespace {
@@ -52,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   } catch (const HeadlessKeysExhausted&) {
-    fuzz::Check(false, "no more messages than the key script answers");
+    // More messages than the key script answers (a computation may report one per cell):
+    // the input ends here, and what it left is reset below.
+    ResetClientFileState();
+    DosCloseAll();
   }
   ResetEntryListState();
   ResetComputeState();

@@ -58,7 +58,7 @@ const std::string& Setup(const char* target) {
 
 void BeginInput() {
   Headless().Reset();
-  for (int i = 0; i < 8; ++i) PushKey(13, Scan::Enter);
+  for (int i = 0; i < 64; ++i) PushKey(13, Scan::Enter);
 }
 
 void LoadBuiltDescriptions() {

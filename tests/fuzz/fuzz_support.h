@@ -14,8 +14,8 @@ namespace fuzz {
 // current and the start directory. Returns the folder's host path.
 const std::string& Setup(const char* target);
 
-// Before each input: a clean key script holding a few Enter keys that answer any
-// message the reader reports.
+// Before each input: a clean key script holding Enter keys that answer the messages the
+// reader reports.
 void BeginInput();
 
 // Loads the c1040dat of the build (for the targets that need the forms); aborts when it
