@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/video.h"
+#include "print/formart.h"
 #include "print/layout.h"
 #include "print/print.h"
 #include "print/schedules.h"
@@ -51,6 +52,7 @@ constexpr int kTabLimitLineDots = 50;
 constexpr int kEscape = 27;
 constexpr int kEnter = 13;
 
+constexpr int kModeFillIn = 0;
 constexpr int kModeOverlay = 1;
 constexpr int kModeLaser = 2;
 constexpr int kModeSimulated = 3;
@@ -478,6 +480,13 @@ int PrintPage(int page, int noReset) {
     GotoXY(0, kWindowTop);
     StartFormCursors();
     if (!PrintAborted) {
+      if (ToPrinter()) {  // where pages are drawn, an IRS form's page goes on its image
+        const bool onForm = PrintMode == kModeFillIn || PrintMode == kModeOverlay;
+        const int kind = CurrentKind();
+        const int lines = PrintMode == kModeOverlay ? PageTab(kind, page, 2) : 0;
+        const int dots = PrintMode == kModeOverlay && HpActive ? PageTab(kind, page, 3) : 0;
+        PrinterPageArt(onForm ? FormPageArt(kind, page, lines, dots) : nullptr);
+      }
       if (PrintMode == kModeOverlay || PrintMode == kModeSimulated) LaserPageStart(page);
       if (PrintLayoutHandler handler = PrintLayoutHandlerOf(CurrentKind(), page)) handler();
     }
