@@ -72,6 +72,7 @@ constexpr uint8_t kReturnOrder[] = {1,  2,  3,  4,  5,  6,  7,  9,  11, 12, 13, 
 int g_screenRow = kWindowTop;
 // Print > Return: the form copy being printed and how many there are (0: another command).
 int g_returnCopy = 0;
+std::string g_resultNote;  // where the last job went, until the menu takes it
 int g_returnCopies = 0;
 int g_screenColumn = 0;
 
@@ -226,6 +227,7 @@ std::string FormJobName() {
 class PrintJob {
  public:
   explicit PrintJob(const std::string& name) : active_(ToPrinter()) {
+    g_resultNote.clear();
     if (active_ && !PrinterBeginJob(name)) {
       ReportPrinterFailure(PrinterLastFailure());
       PrinterEndJob();
@@ -244,8 +246,8 @@ class PrintJob {
       return;
     }
     const std::string& where = PrinterLastResult();
-    const std::string text = where.empty() ? "Nothing was printed." : "Printed to " + where;
-    ShowRow(1, text.c_str(), kSlotMenuMain);
+    g_resultNote = where.empty() ? "Nothing was printed." : "Printed to " + where;
+    ShowRow(1, g_resultNote.c_str(), kSlotMenuMain);
   }
   ~PrintJob() { Finish(); }
 
@@ -687,6 +689,12 @@ int EnterTab(int index) {
   return 0;
 }
 
+std::string TakePrintResultNote() {
+  std::string note;
+  note.swap(g_resultNote);
+  return note;
+}
+
 void ResetPrintState() {
   LineCounter = 0;
   PrintAborted = 0;
@@ -697,5 +705,6 @@ void ResetPrintState() {
   g_screenColumn = 0;
   g_returnCopy = 0;
   g_returnCopies = 0;
+  g_resultNote.clear();
   ResetLayoutState();
 }
