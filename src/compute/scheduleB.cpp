@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kScheduleB = 3;
 constexpr int kForm1040 = 1;
 constexpr int kScheduleD = 5;
 
