@@ -3,9 +3,9 @@
 // forms that take copies, lines in every detail schedule, carry codes into Schedule
 // C and E copies), and the Enter that stores a value with automatic computation on.
 //
-// Counters: compute_per_walk is one computation in plain walks of the same list;
-// vs_10k is the computation of the larger return over that of the 10,000-entry one,
-// both measured in the same run.
+// Counters: compute_per_walk is one computation in plain walks of the same list
+// (medians; _fastest: the fastest of each); vs_10k is the computation of the
+// 100,000-entry return over that of the 10,000-entry one, both in the same run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -33,9 +33,17 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-double Median(std::vector<double> values) {
+// The median and the fastest of repeated timings: the machine is shared, and the
+// fastest run shows the cost without interference.
+struct Timing {
+  double median;
+  double fastest;
+};
+
+Timing Summary(std::vector<double> values) {
+  if (values.empty()) return {0.0, 0.0};
   std::sort(values.begin(), values.end());
-  return values.empty() ? 0.0 : values[values.size() / 2];
+  return {values[values.size() / 2], values.front()};
 }
 
 bool LoadBuiltDescriptions() {
@@ -68,24 +76,24 @@ void Walk() {
   benchmark::DoNotOptimize(sum);
 }
 
-double WalkSeconds() {
+Timing WalkSeconds() {
   std::vector<double> times;
   for (int i = 0; i < 101; ++i) {
     const auto start = Clock::now();
     Walk();
     times.push_back(Seconds(Clock::now() - start));
   }
-  return Median(times);
+  return Summary(times);
 }
 
-double ComputeSeconds(int runs) {
+Timing ComputeSeconds(int runs) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     const auto start = Clock::now();
     Compute(1);
     times.push_back(Seconds(Clock::now() - start));
   }
-  return Median(times);
+  return Summary(times);
 }
 
 // The computation of the whole return; compute_per_walk from medians of the same run.
@@ -103,10 +111,12 @@ void BM_WholeReturnCompute(benchmark::State& state) {
     state.SetIterationTime(seconds);
     times.push_back(seconds);
   }
-  const double walk = WalkSeconds();
+  const Timing walk = WalkSeconds();
+  const Timing compute = Summary(times);
   state.counters["entries"] = static_cast<double>(present);
-  state.counters["walk_us"] = walk * 1e6;
-  state.counters["compute_per_walk"] = Median(times) / walk;
+  state.counters["walk_us"] = walk.median * 1e6;
+  state.counters["compute_per_walk"] = compute.median / walk.median;
+  state.counters["compute_per_walk_fastest"] = compute.fastest / walk.fastest;
   ResetProgramState();
 }
 BENCHMARK(BM_WholeReturnCompute)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -118,17 +128,18 @@ void BM_WholeReturnGrowth(benchmark::State& state) {
       state.SkipWithError("c1040dat not built");
       return;
     }
-    const double small = ComputeSeconds(201);
-    const double smallWalk = WalkSeconds();
+    const Timing small = ComputeSeconds(201);
+    const Timing smallWalk = WalkSeconds();
     const size_t large = PrepareReturn(100000);
-    const double big = ComputeSeconds(21);
-    const double bigWalk = WalkSeconds();
-    state.SetIterationTime(small + big);
-    state.counters["compute_10k_us"] = small * 1e6;
-    state.counters["compute_100k_us"] = big * 1e6;
-    state.counters["compute_per_walk_10k"] = small / smallWalk;
-    state.counters["compute_per_walk_100k"] = big / bigWalk;
-    state.counters["vs_10k"] = big / small;
+    const Timing big = ComputeSeconds(21);
+    const Timing bigWalk = WalkSeconds();
+    state.SetIterationTime(small.median + big.median);
+    state.counters["compute_10k_us"] = small.median * 1e6;
+    state.counters["compute_100k_us"] = big.median * 1e6;
+    state.counters["compute_per_walk_10k"] = small.median / smallWalk.median;
+    state.counters["compute_per_walk_100k"] = big.median / bigWalk.median;
+    state.counters["vs_10k"] = big.median / small.median;
+    state.counters["vs_10k_fastest"] = big.fastest / small.fastest;
     state.counters["entries_100k"] = static_cast<double>(large);
   }
   ResetProgramState();

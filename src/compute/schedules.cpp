@@ -45,8 +45,14 @@ CopySearch FindFormCopy(int kind, int copy) {
 }
 
 void ShowCopyNumber(int copy) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%d", copy);
+  // Copies are 1 to 99: at most two digits, without a formatter on every copy.
+  char text[4] = {};
+  if (copy >= 10 && copy <= 99) {
+    text[0] = static_cast<char>('0' + copy / 10);
+    text[1] = static_cast<char>('0' + copy % 10);
+  } else {
+    text[0] = static_cast<char>('0' + (copy >= 0 && copy <= 9 ? copy : 0));
+  }
   GotoXY(kCopyColumn, kProgressRow);
   PutString(text, ColorSlots[kSlotMenuSecond]);
 }

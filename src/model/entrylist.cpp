@@ -239,10 +239,6 @@ EntryKey CurrentKey() {
   return {CurrentPosition.form, CurrentPosition.mult, CurrentPosition.item, CurrentPosition.sub};
 }
 
-bool IsCurrentKey(const EntryNode* node) {
-  return node != nullptr && CompareKeys(KeyOf(*node), CurrentKey()) == 0;
-}
-
 CellValue* DetailColumn(const EntryNode& node, int column) {
   if (column < 0 || column >= DetailColumnCount(node)) return nullptr;
   CellValue* block;

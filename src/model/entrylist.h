@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "startup/state.h"
+
 // ---------------------------------------------------------------------------
 // CellValue: length byte L, kind byte, payload, terminating zero.
 //
@@ -103,7 +105,10 @@ inline int CompareKeys(const EntryKey& a, const EntryKey& b) {
   return 0;
 }
 // True when node exists and its key equals CurrentPosition in all four fields.
-bool IsCurrentKey(const EntryNode* node);
+inline bool IsCurrentKey(const EntryNode* node) {
+  return node != nullptr && node->form == CurrentPosition.form && node->mult == CurrentPosition.mult &&
+         node->item == CurrentPosition.item && node->sub == CurrentPosition.sub;
+}
 
 inline bool IsDetailLine(const EntryNode& node) { return node.value.kind == kDetailLineKind; }
 // Column count and columns of a detail line (null for an empty column).

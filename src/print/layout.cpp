@@ -47,6 +47,13 @@ EntryNode* SeekFrom(EntryNode* start, const EntryKey& key) {
   return p;
 }
 
+// The first node at or after the key: from the start of its copy when the copy
+// index knows it, else from the head.
+EntryNode* Seek(const EntryKey& key) {
+  EntryNode* start = CopyStartNode(key.form, key.mult);
+  return SeekFrom(start != nullptr ? start : EntryList.head, key);
+}
+
 // The buffer holds exactly `column` characters: cut there, or blanks up to it.
 void CutAt(int column) {
   column = std::clamp(column, 0, kPrintLineBufferBytes);
@@ -87,7 +94,7 @@ int Width(int value) { return value > 0 ? value : 0; }
 // The text of a Form 1040 cell of copy 1, or null.
 const char* Form1040Text(int item) {
   const EntryKey key{1, 1, static_cast<int16_t>(item), 1};
-  const EntryNode* node = SeekFrom(EntryList.head, key);
+  const EntryNode* node = Seek(key);
   if (node == nullptr || CompareKeys(KeyOf(*node), key) != 0) return nullptr;
   return CellShownText(node->value);
 }
@@ -134,7 +141,7 @@ void StartFormCursors() {
   PrintLineBuffer[0] = '\0';
 }
 
-EntryNode* SeekFormEntry(int item, int sub) { return SeekFrom(EntryList.head, CopyKey(item, sub)); }
+EntryNode* SeekFormEntry(int item, int sub) { return Seek(CopyKey(item, sub)); }
 
 bool IsFormEntry(const EntryNode* node, int item, int sub) {
   return node != nullptr && CompareKeys(KeyOf(*node), CopyKey(item, sub)) == 0;
@@ -146,7 +153,7 @@ bool IsEntryOfCopy(const EntryNode* node) {
 
 bool FormHasEntries(int kind) {
   const EntryKey key{static_cast<int16_t>(kind), 1, 1, 1};
-  const EntryNode* node = SeekFrom(EntryList.head, key);
+  const EntryNode* node = Seek(key);
   return node != nullptr && node->form == kind;
 }
 

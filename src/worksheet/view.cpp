@@ -184,7 +184,9 @@ void EnterFormCopy() {
   EntryNode* found;
   int16_t form = CurrentPosition.form;
   int16_t mult = CurrentPosition.mult;
-  if (anchor == nullptr) {
+  if (EntryNode* start = CopyStartNode(form, mult)) {
+    found = FindForward(start);
+  } else if (anchor == nullptr) {
     found = FindForward(EntryList.head);
   } else if (anchor->form == form && anchor->mult == mult) {
     found = FindBackward(anchor);

@@ -12,14 +12,18 @@
 #include "compute/framework.h"
 #include "entry/detail.h"
 #include "entry/detailtable.h"
+#include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
 #include "platform/headless.h"
+#include "platform/keyboard.h"
+#include "startup/startup.h"
 #include "startup/state.h"
 #include "support/filled_return.h"
 #include "support/forms.h"
 #include "support/large_return.h"
+#include "worksheet/view.h"
 
 namespace {
 
@@ -163,6 +167,56 @@ TEST(CopyIndexEquivalence, ReturnsComputeAndEditToTheSameListsWithAndWithoutTheI
       ASSERT_TRUE(walked[step] == indexed[step]) << r.name << ": lists differ after step " << step;
     EXPECT_NE(walked.front(), walked.back()) << r.name << ": the rounds changed the return";
   }
+  ResetProgramState();
+}
+
+// The same keys on the worksheet, with automatic computation: form travel, cursor
+// moves, values typed and deleted, detail windows opened and filled. The list and
+// every screen row after the keys; `built` gets the list before them.
+std::string KeysOnTheWorksheet(bool bypassed, std::string* built) {
+  ResetProgramState();
+  EntryList.copies.bypassed = bypassed;
+  if (!LoadBuiltDescriptions()) return "no descriptions";
+  BuildLargeReturn(3000, 3);
+  *built = ListBytes();
+  AutoCompute = 1;
+  ShowFirstForm();
+  Headless().Reset();
+  Choices choices{11};
+  for (int key = 0; key < 400; ++key) {
+    switch (choices.Next(12)) {
+      case 0: case 1: PushScan(Scan::F8); break;
+      case 2: PushScan(Scan::F7); break;
+      case 3: PushScan(Scan::Down); break;
+      case 4: PushScan(Scan::PgDn); break;
+      case 5: PushScan(Scan::Up); break;
+      case 6: PushScan(Scan::F6); break;  // a detail window, or a message and its key
+      case 7: case 8:
+        PushText(std::to_string(100 + key));
+        PushKey(13, Scan::Enter);
+        break;
+      case 9: PushScan(Scan::F10); break;
+      case 10: PushScan(Scan::F9); break;
+      default: PushKey(27, Scan::Esc); break;
+    }
+  }
+  try {
+    MainLoop();
+  } catch (const HeadlessKeysExhausted&) {
+  }
+  std::string image = ListBytes();
+  for (int row = 0; row < 25; ++row) image += ScreenRow(row) + "\n";
+  EntryList.copies.bypassed = false;
+  AutoCompute = 0;
+  return image;
+}
+
+TEST(CopyIndexEquivalence, KeysOnTheWorksheetGiveTheSameListAndScreenWithAndWithoutTheIndex) {
+  SetBackend(&Headless());
+  std::string built;
+  const std::string walked = KeysOnTheWorksheet(true, &built);
+  const std::string indexed = KeysOnTheWorksheet(false, &built);
+  EXPECT_TRUE(walked == indexed) << "the list or the screen differs";
   ResetProgramState();
 }
 
