@@ -237,8 +237,6 @@ ImageFingerprint FingerprintOfReturn() {
 // The return as it was last saved or retrieved.
 ImageFingerprint g_savedImage;
 
-void MarkReturnSaved() { g_savedImage = FingerprintOfReturn(); }
-
 enum class WriteFailure { None, NoBuffer, NotCreated, ShortWrite };
 
 // Writes the return to a work file beside fileName, which takes the file's place only
@@ -557,6 +555,8 @@ bool IsClientTaxFile(const char* fileName) {
 }
 
 bool ReturnChangedSinceSave() { return !(FingerprintOfReturn() == g_savedImage); }
+
+void MarkReturnSaved() { g_savedImage = FingerprintOfReturn(); }
 
 bool RescueFilePath(char* out, int size) {
   const size_t length = std::strlen(StartDirectory);

@@ -37,6 +37,9 @@ bool IsDosFileName(const char* text);
 // Whether the return in memory differs from the one last saved or retrieved (a run
 // starts with an empty return that counts as saved).
 bool ReturnChangedSinceSave();
+// The return in memory now counts as saved (at start-up: the preparer's texts that the
+// defaults file put into it are no unsaved work).
+void MarkReturnSaved();
 
 // The rescue copy of the return, written when the program ends with unsaved changes:
 // RESCUE.TAX in the start directory, in the client-file format, replaced each time.

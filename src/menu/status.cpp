@@ -107,7 +107,8 @@ void StatusScreen() {
   if (FormTypeOf(form).pages >= 2) TabRow(18, "Page 2      ", offset + 4);
 
   char rescue[kDosPathChars + sizeof kRescueFileName + 2];
-  if (RescueFilePath(rescue, sizeof rescue)) StatusRow(20, "Rescue file of unsaved work :", rescue);
+  if (RescueFilePath(rescue, sizeof rescue))
+    StatusRow(21, "Rescue file of unsaved work :", std::string(rescue).substr(0, kScreenColumns - kLabelWidth).c_str());
 
   WaitForAnyKey();
   MenuLeave = 1;

@@ -6,6 +6,7 @@
 #include "menu/settings.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
+#include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
 #include "startup/keyboard.h"
@@ -78,6 +79,8 @@ void ShowLoadingScreen() {
   GotoXY(22, 10);
   PutString(kTitleText, attr);
   ShowWait();
+  // On the terminal now: nothing else is shown until the load is done.
+  PresentDisplay();
 }
 
 enum ParseResult { kRead, kReadFault, kDamaged, kBlockFull };

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -458,20 +459,31 @@ int DosChangeDirectory(const char* path) {
   return 0;
 }
 
+DosDiskSpace DosDiskSpaceOf(uint64_t totalBytes, uint64_t availableBytes) {
+  // Clusters times sectors times bytes stays below 2^31.
+  constexpr uint64_t kClusterBytes = 64ull * 512ull;
+  constexpr uint64_t kMostClusters = 65535;
+  uint64_t total = totalBytes / kClusterBytes;
+  uint64_t available = std::min(availableBytes, totalBytes) / kClusterBytes;
+  if (total > kMostClusters) {
+    available = static_cast<uint64_t>(static_cast<double>(available) * kMostClusters / static_cast<double>(total));
+    total = kMostClusters;
+  }
+  DosDiskSpace space;
+  space.sectorsPerCluster = 64;
+  space.bytesPerSector = 512;
+  space.availableClusters = static_cast<uint16_t>(available);
+  space.totalClusters = static_cast<uint16_t>(total);
+  return space;
+}
+
 int DosDiskFree(int drive, DosDiskSpace& space) {
   if (!DosDriveExists(drive)) return DosError::InvalidDrive;
   struct statvfs vfs;
   std::string root = HostPathFor(drive, DriveDirs(drive));
   if (statvfs(root.c_str(), &vfs) != 0) return ErrnoToDos(errno);
-  // As DOS reported a large drive: 32 KiB clusters and at most 65,535 of them,
-  // so that clusters times sectors times bytes stays below 2^31.
-  constexpr uint64_t kClusterBytes = 64ull * 512ull;
-  uint64_t avail = static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize / kClusterBytes;
-  uint64_t total = static_cast<uint64_t>(vfs.f_blocks) * vfs.f_frsize / kClusterBytes;
-  space.sectorsPerCluster = 64;
-  space.bytesPerSector = 512;
-  space.availableClusters = static_cast<uint16_t>(avail > 65535 ? 65535 : avail);
-  space.totalClusters = static_cast<uint16_t>(total > 65535 ? 65535 : total);
+  space = DosDiskSpaceOf(static_cast<uint64_t>(vfs.f_blocks) * vfs.f_frsize,
+                         static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize);
   return 0;
 }
 

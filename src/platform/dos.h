@@ -61,6 +61,10 @@ struct DosDiskSpace {
   uint16_t sectorsPerCluster, availableClusters, bytesPerSector, totalClusters;
 };
 int DosDiskFree(int drive, DosDiskSpace& space);
+// A host disk's bytes as DOS reported a large drive: 32 KiB clusters, at most 65,535
+// of them. A larger disk has both counts scaled by the same factor, so that the share
+// in use stays the disk's.
+DosDiskSpace DosDiskSpaceOf(uint64_t totalBytes, uint64_t availableBytes);
 
 struct DosDate {
   int year, month, day, weekday;

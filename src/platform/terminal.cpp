@@ -224,6 +224,18 @@ TerminalBackend::TerminalBackend(const char* termName, FILE* out, FILE* in, bool
   screen_ = newterm(termName, out, in);
   if (screen_ == nullptr) return;
   set_term(screen_);
+  // Without cursor addressing nothing of the screen could be shown.
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    noAddressing_ = true;
+    return;
+  }
+  // A terminal whose cursor moves by CSI sequences ignores those it does not know,
+  // so it may be asked to change its size.
+  canAskSize_ = std::strncmp(cup, "\x1b[", 2) == 0;
   outFd_ = fileno(out);
   inFd_ = fileno(in);
   raw();
@@ -287,8 +299,9 @@ void TerminalBackend::BuildGlyphs() {
 }
 
 // One cell as curses draws it. Colour: foreground 16 colours (or 8 and bold),
-// background 8, bit 7 blink. Monochrome: background 7 with foreground 0 is
-// reverse video, foreground 1 underlined, foreground 0 invisible, bit 3 bright.
+// background 8, bit 7 blink. Monochrome: background 7 is reverse video,
+// foreground 1 underlined, foreground 0 bright on another background and
+// invisible on black, bit 3 bright.
 void TerminalBackend::SetCell(uint8_t ch, uint8_t attr, void* out) const {
   cchar_t* cell = static_cast<cchar_t*>(out);
   attr_t attrs = (attr & 0x80) ? A_BLINK : A_NORMAL;
@@ -297,8 +310,12 @@ void TerminalBackend::SetCell(uint8_t ch, uint8_t attr, void* out) const {
   int fg = attr & 0x07, bg = (attr >> 4) & 0x07;
   bool bright = attr & 0x08;
   if (colors_ == 0) {
+    // Black on a background other than black or white has no look of its own on a
+    // monochrome screen: it shows as bright text, so that it stands out from reverse
+    // and plain text alike. Black on black stays hidden.
     if (bg == 7) attrs |= A_REVERSE;
-    else if (fg == 0) blank = true;
+    else if (fg == 0 && bg == 0) blank = true;
+    else if (fg == 0) bright = true;
     else if (fg == 1) attrs |= A_UNDERLINE;
     if (bright && !blank) attrs |= A_BOLD;
     if (blank) attrs &= ~A_BLINK;
@@ -342,6 +359,7 @@ void TerminalBackend::CheckSize() {
 // Keys typed meanwhile are dropped.
 void TerminalBackend::WaitForSize() {
   if (!TooSmall()) return;
+  RequestSize();
   while (TooSmall()) {
     char notice[96];
     snprintf(notice, sizeof notice, "Please enlarge the terminal to %dx%d (now %dx%d)", kScreenColumns,
@@ -357,6 +375,20 @@ void TerminalBackend::WaitForSize() {
     CheckSize();
   }
   ForceRepaint();
+}
+
+// Asks the terminal, once, to become large enough: the window-size request of xterm
+// (CSI 8 ; rows ; columns t), which many emulators honour. The size notice stays
+// until the terminal reports the new size.
+void TerminalBackend::RequestSize() {
+  if (sizeRequested_ || !canAskSize_) return;
+  sizeRequested_ = true;
+  char request[32];
+  const int length = snprintf(request, sizeof request, "\x1b[8;%d;%dt", LINES > kScreenRows ? LINES : kScreenRows,
+                              COLS > kScreenColumns ? COLS : kScreenColumns);
+  if (length <= 0) return;
+  ssize_t ignored = write(outFd_, request, static_cast<size_t>(length));
+  (void)ignored;
 }
 
 void TerminalBackend::Present(const uint8_t* memory, int cursorRow, int cursorColumn) {
@@ -546,9 +578,16 @@ bool StartTerminal() {
   bool wantMono = (noColor && *noColor) || (mono && strcmp(mono, "1") == 0);
   auto* terminal = new TerminalBackend(nullptr, stdout, stdin, wantMono);
   if (!terminal->ok()) {
+    const bool noAddressing = terminal->noAddressing();
     delete terminal;
     const char* term = getenv("TERM");
-    fprintf(stderr, "parvel: cannot use the terminal type \"%s\"\n", term ? term : "");
+    if (noAddressing)
+      fprintf(stderr,
+              "parvel: the terminal type \"%s\" cannot place the cursor.\n"
+              "The screen cannot be shown: set TERM to your terminal's type (such as xterm).\n",
+              term ? term : "");
+    else
+      fprintf(stderr, "parvel: cannot use the terminal type \"%s\"\n", term ? term : "");
     return false;
   }
   terminal->SetQuiet(quiet && strcmp(quiet, "1") == 0);

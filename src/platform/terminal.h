@@ -4,7 +4,9 @@
 // monochrome adapter shows them); only cells that changed since the last
 // Present are sent. Keys are read as raw bytes and decoded into PC BIOS key
 // words. A terminal smaller than 80x25 shows a notice and the program waits in
-// Present until it is large enough.
+// Present until it is large enough; a terminal that speaks CSI sequences is asked
+// once to become 80x25 (CSI 8 ; 25 ; 80 t). A terminal type without cursor
+// addressing is refused.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +30,8 @@ class TerminalBackend : public Backend {
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
   bool ok() const { return screen_ != nullptr; }
+  // The terminal type has no cursor addressing (as "dumb"): refused, ok() is false.
+  bool noAddressing() const { return noAddressing_; }
   bool monochrome() const { return colors_ == 0; }
   // Foreground colours used: 16, 8 (bright ones as bold), or 0 (monochrome).
   int colors() const { return colors_; }
@@ -56,6 +60,7 @@ class TerminalBackend : public Backend {
   void SetCell(uint8_t ch, uint8_t attr, void* cell) const;
   bool TooSmall() const;
   void WaitForSize();
+  void RequestSize();
   bool Fill(int timeoutMs);
   void Pump(int timeoutMs);
   [[noreturn]] void HangUp();
@@ -68,6 +73,9 @@ class TerminalBackend : public Backend {
   int colorPairs_ = 0;
   bool quiet_ = false;
   bool suspended_ = false;
+  bool noAddressing_ = false;
+  bool canAskSize_ = false;
+  bool sizeRequested_ = false;
   Glyph glyphs_[256] = {};
 
   uint8_t shadow_[kScreenCells * 2] = {};

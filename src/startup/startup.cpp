@@ -209,6 +209,7 @@ int StartUp() {
   if (LoadDescriptions() != 0) return 0;
   ApplyDirectorySettings();
   BuildFormIndex();
+  MarkReturnSaved();
   MemoryAtStart = FarFreeBytes();
 
   ClearScreen(ColorSlots[71]);

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/tmux.h"
@@ -44,12 +45,17 @@ TEST(Program, ShowsForm1040AndMovesTheCursorInARealTerminal) {
   ASSERT_TRUE(tmux.WaitFor("Item 207"));
 }
 
+// A program that ends at once can leave tmux without its exit status: a shell shows it.
+static std::string ShowingStatus(const std::string& command) {
+  return "sh -c '" + command + "; echo exit status $?'";
+}
+
 TEST(Program, WithoutItsDescriptionFileReportsItAndEndsWithStatusZero) {
   TempDirectory dir;
-  TmuxSession tmux(PARVEL_BINARY, dir.path());
+  TmuxSession tmux(ShowingStatus(PARVEL_BINARY), dir.path());
   ASSERT_TRUE(tmux.WaitFor("Invalid or missing file   c1040dat"));
   tmux.Send({"Enter"});
-  EXPECT_EQ(tmux.WaitExit(), 0);
+  EXPECT_TRUE(tmux.WaitFor("exit status 0"));
 }
 
 TEST(Program, TypedValuesAndExpressionsShowInTheirCells) {
@@ -144,7 +150,8 @@ TEST(Program, UnsavedWorkSurvivesSigtermInTheRescueFile) {
     const int pid = tmux.PanePid();
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, SIGTERM), 0);
-    EXPECT_NE(tmux.WaitExit(), -1) << "still running";
+    const int status = tmux.WaitExit();
+    EXPECT_TRUE(status == 128 + SIGTERM || status == -1) << status;
   }
   ASSERT_TRUE(std::ifstream(dir.path() + "/RESCUE.TAX").good());
 
@@ -155,6 +162,34 @@ TEST(Program, UnsavedWorkSurvivesSigtermInTheRescueFile) {
   tmux.Send({"-l", "RESCUE.TAX"});
   tmux.Send({"Enter"});
   EXPECT_TRUE(tmux.WaitFor("beginning Jul88")) << "not rescued";
+}
+
+TEST(Program, ATerminalWithoutCursorAddressingIsRefusedWithStatusOne) {
+  TempDirectory dir;
+  CopyFile(std::string(PARVEL_BUILD_DIR) + "/c1040dat", dir.path() + "/c1040dat");
+  TmuxSession tmux(ShowingStatus(PARVEL_BINARY), dir.path(), {"TERM=dumb"});
+  ASSERT_TRUE(tmux.WaitFor("exit status 1"));
+  std::string shown;
+  for (const std::string& line : tmux.Capture(25)) shown += line + "\n";
+  EXPECT_NE(shown.find("parvel: the terminal type \"dumb\" cannot place the cursor.\n"), std::string::npos) << shown;
+}
+
+// tmux does not honour the window-size request (CSI 8 ; rows ; columns t): the request
+// goes out, the notice stays, and the worksheet comes once the window is enlarged.
+TEST(Program, AnEightyByTwentyFourTerminalIsAskedForTwentyFiveRows) {
+  TempDirectory dir;
+  CopyFile(std::string(PARVEL_BUILD_DIR) + "/c1040dat", dir.path() + "/c1040dat");
+  // The program starts once its output is being kept.
+  TmuxSession tmux(std::string("sh -c 'read go; exec ") + PARVEL_BINARY + "'", dir.path(), {}, 24);
+  const std::string output = dir.path() + "/output";
+  tmux.PipeOutputTo(output);
+  tmux.Send({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("Please enlarge the terminal to 80x25 (now 80x24)"));
+  std::ifstream in(output, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("\x1b[8;25;80t"), std::string::npos);
+  tmux.Resize(80, 25);
+  EXPECT_TRUE(tmux.WaitFor("client       Form 1040"));
 }
 
 TEST(Program, TheShellOfTheFileMenuGivesTheWorksheetBack) {

@@ -866,7 +866,7 @@ TEST_F(RescueTest, QuitWritesUnsavedWorkToTheRescueFileInTheStartDirectory) {
   EXPECT_EQ(Image(), before);
   PushKey(' ', Scan::Space);
   StatusScreen();
-  EXPECT_EQ(ScreenRow(20), menutest::Padded("Rescue file of unsaved work : " + tmp_.dos("data") + "\\RESCUE.TAX"));
+  EXPECT_EQ(ScreenRow(21), menutest::Padded("Rescue file of unsaved work : " + tmp_.dos("data") + "\\RESCUE.TAX"));
 }
 
 TEST_F(RescueTest, NothingIsRescuedWithoutUnsavedChanges) {
@@ -878,7 +878,7 @@ TEST_F(RescueTest, NothingIsRescuedWithoutUnsavedChanges) {
   EXPECT_FALSE(tmp_.exists("data/RESCUE.TAX"));
   PushKey(' ', Scan::Space);
   StatusScreen();
-  EXPECT_EQ(ScreenRow(20).find("Rescue"), std::string::npos);
+  EXPECT_EQ(ScreenRow(21).find("Rescue"), std::string::npos);
 }
 
 TEST_F(RescueTest, ARescueFileThatCannotBeWrittenIsReportedAndQuitGoesOn) {

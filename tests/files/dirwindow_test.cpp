@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <utime.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -469,6 +471,22 @@ TEST(FormatPercent, KeepsThreeDigitsBehindThePoint) {
     FormatPercent(c.percent, text, sizeof text);
     EXPECT_STREQ(text, c.text) << c.percent;
   }
+}
+
+TEST(DiskFree, ThePercentInUseIsTheDisksOwnOnALargeDisk) {
+  struct statvfs vfs;
+  ASSERT_EQ(statvfs("/", &vfs), 0);
+  const double disk = 100.0 * static_cast<double>(vfs.f_blocks - vfs.f_bavail) / static_cast<double>(vfs.f_blocks);
+  if (static_cast<uint64_t>(vfs.f_blocks) * vfs.f_frsize < 65536ull * 32768) GTEST_SKIP() << "a small disk";
+  ASSERT_EQ(DosChangeDirectory("C:\\"), 0);
+  PushKey(' ', Scan::Space);
+  DiskFree();
+  const std::string row = ScreenRow(1);
+  const size_t used = row.find("used  ");
+  ASSERT_NE(used, std::string::npos) << row;
+  const double shown = std::atof(row.c_str() + used + 6);
+  EXPECT_NEAR(shown, disk, 0.5) << row;  // other writers may change the disk meanwhile
+  EXPECT_NE(row.find("2,147,450,880 total bytes"), std::string::npos) << "the DOS cap stays: " << row;
 }
 
 TEST(DiskFree, ShowsTheDriveFiguresWholeAndWaitsForAKey) {

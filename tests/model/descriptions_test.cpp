@@ -19,12 +19,14 @@
 #include "../../tools/formc_tables.h"
 #include "menu/settings.h"
 #include "model/formtypes.h"
+#include "platform/backend.h"
 #include "platform/farheap.h"
 #include "platform/headless.h"
 #include "screen/colors.h"
 #include "startup/keyboard.h"
 #include "startup/messages.h"
 #include "startup/state.h"
+#include "support/forms.h"
 
 // The program's detail schedule table, once it is part of the program.
 #if __has_include("entry/detailtable.h")
@@ -579,3 +581,29 @@ TEST_F(BuiltDescriptions, Form1040LineEndsFitItsPrintScripts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps row 0 of every screen handed to the terminal.
+class RecordingBackend : public HeadlessBackend {
+ public:
+  void Present(const uint8_t* memory, int cursorRow, int cursorColumn) override {
+    HeadlessBackend::Present(memory, cursorRow, cursorColumn);
+    std::string row;
+    for (int column = 0; column < 80; ++column) row.push_back(static_cast<char>(memory[column * 2]));
+    topRows.push_back(row);
+  }
+  std::vector<std::string> topRows;
+};
+
+}  // namespace
+
+TEST(LoadingScreen, IsOnTheTerminalWhileTheDescriptionsLoad) {
+  RecordingBackend recorder;
+  SetBackend(&recorder);
+  const bool loaded = LoadBuiltDescriptions();
+  SetBackend(nullptr);
+  ASSERT_TRUE(loaded);
+  ASSERT_FALSE(recorder.topRows.empty()) << "nothing was shown while loading";
+  EXPECT_EQ(recorder.topRows.front().substr(0, 31), "please wait - loading data file");
+}

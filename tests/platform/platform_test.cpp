@@ -113,3 +113,25 @@ TEST(DosDisk, FreeSpaceProductsFitThirtyTwoBits) {
   EXPECT_LT(bytes, 1ull << 31);
   EXPECT_GT(s.totalClusters, 0);
 }
+
+TEST(DosDisk, ALargeDiskKeepsTheCapsAndItsShareInUse) {
+  constexpr uint64_t kCluster = 32768;
+  const struct {
+    uint64_t total, available;
+    uint16_t totalClusters, availableClusters;
+  } kCases[] = {
+      {100 * kCluster, 40 * kCluster, 100, 40},
+      {100 * kCluster + 5, 40 * kCluster + 7, 100, 40},  // part clusters do not count
+      {65535 * kCluster, 0, 65535, 0},
+      {270553174016ull, 82141810688ull, 65535, 19896},  // 30.36% of 8,256,627 clusters free
+      {131070 * kCluster, 131070 * kCluster, 65535, 65535},
+      {10 * kCluster, 20 * kCluster, 10, 10},  // never more available than there is
+      {0, 0, 0, 0},
+  };
+  for (const auto& c : kCases) {
+    const DosDiskSpace s = DosDiskSpaceOf(c.total, c.available);
+    EXPECT_EQ(s.totalClusters, c.totalClusters) << c.total;
+    EXPECT_EQ(s.availableClusters, c.availableClusters) << c.total;
+    EXPECT_EQ(s.sectorsPerCluster * s.bytesPerSector, kCluster);
+  }
+}

@@ -271,6 +271,33 @@ TEST_F(TerminalOnPty, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
   EXPECT_TRUE(WaitForText(2, "key1=5200")) << Row(2);
 }
 
+// An 80x24 terminal is asked once to become 80x25. One that honours the request
+// resizes (as the test does here) and the program goes on; one that does not keeps
+// the notice.
+TEST_F(TerminalOnPty, ATerminalOfTwentyFourRowsIsAskedForTwentyFive) {
+  const std::string request = "\x1b[8;25;80t";
+  StartChild(24, 80);
+  ASSERT_TRUE(WaitFor([&] { return output_.find(request) != std::string::npos; })) << output_;
+  Resize(25, 80);
+  ASSERT_TRUE(WaitForText(0, "child ready")) << Row(0);
+  EndChild();
+
+  StartChild(24, 80);
+  ASSERT_TRUE(WaitForText(0, "Please enlarge the terminal to 80x25 (now 80x24)")) << Row(0);
+  Resize(24, 100);
+  ASSERT_TRUE(WaitForText(0, "(now 100x24)")) << Row(0);
+  EXPECT_EQ(output_.find(request), output_.rfind(request)) << "asked once";
+  EXPECT_EQ(output_.find("\x1b[8;25;100t"), std::string::npos);
+  Resize(25, 100);
+  EXPECT_TRUE(WaitForText(0, "child ready")) << Row(0);
+  EndChild();
+
+  // A terminal that does not speak CSI sequences is not asked.
+  StartChild(24, 80, "vt52");
+  ASSERT_TRUE(WaitFor([&] { return output_.find("Please enlarge") != std::string::npos; })) << output_;
+  EXPECT_EQ(output_.find("\x1b[8;"), std::string::npos);
+}
+
 TEST_F(TerminalOnPty, TerminatingSignalsRestoreTheTerminalAndEndByTheSignal) {
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(sig);

@@ -6,6 +6,7 @@
 #include <vterm.h>
 
 #include <chrono>
+#include <cstdio>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,15 @@
 #include <string>
 #include <thread>
 
+#include "help/help.h"
+#include "menu/menu.h"
+#include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "platform/video.h"
+#include "screen/colors.h"
+#include "screen/video.h"
+#include "startup/keyboard.h"
+#include "startup/state.h"
 
 namespace {
 
@@ -242,6 +251,8 @@ TEST_F(TerminalRender, MonochromeAdapterShowsAttributesWithoutColour) {
   Put(0, 4, "blink", 0x87);
   Put(0, 5, "hidden", 0x00);
   Put(0, 6, "colour", 0x1E);  // a colour attribute on the monochrome screen: plain bright text
+  Put(0, 7, "keys", 0x40);     // black on another colour: bright, not hidden
+  Put(0, 8, "blinking", 0xC0);
   Present();
   for (int row = 0; row <= 6; ++row) {
     EXPECT_EQ(Fg(0, row), -1) << row;  // the terminal's own colours everywhere
@@ -262,6 +273,92 @@ TEST_F(TerminalRender, MonochromeAdapterShowsAttributesWithoutColour) {
   EXPECT_TRUE(Cell(0, 6).attrs.bold);
   EXPECT_FALSE(Cell(0, 6).attrs.underline || Cell(0, 6).attrs.reverse);
   EXPECT_EQ(Char(0, 6), static_cast<uint32_t>('c'));
+  for (int row : {7, 8}) {
+    EXPECT_EQ(Char(0, row), static_cast<uint32_t>(row == 7 ? 'k' : 'b')) << row;
+    EXPECT_TRUE(Cell(0, row).attrs.bold) << row;
+    EXPECT_FALSE(Cell(0, row).attrs.reverse) << row;
+  }
+  EXPECT_TRUE(Cell(0, 8).attrs.blink);
+}
+
+// The program's own screens in the monochrome colour defaults: every character that
+// display memory holds shows on the terminal, also key names, menu key letters and
+// the help viewer's keys.
+TEST_F(TerminalRender, MonochromeDefaultsShowEveryKeyNameAndMenuLetter) {
+  Open("xterm-256color", true);
+  char dir[] = "/tmp/parvel-mono-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string help = std::string(dir) + "/PARVEL.HLP";
+  ASSERT_EQ(std::system(("cp '" PARVEL_BUILD_DIR "/PARVEL.HLP' '" + help + "'").c_str()), 0);
+  ResetProgramState();
+  LoadColorDefaults(false);
+  std::snprintf(StartDirectory, sizeof StartDirectory, "C:%s", dir);
+  for (char* c = StartDirectory; *c; ++c)
+    if (*c == '/') *c = '\\';
+
+  const struct {
+    const char* what;
+    void (*draw)();
+  } kScreens[] = {
+      {"worksheet hints and the main menu",
+       [] {
+         ClearScreen(0x07);
+         KeyHintList = HintsWorksheet;
+         DrawKeyHints();
+         MenuCurrentGroup = 1;
+         MenuCurrentItem = 2;
+         DrawMenuBar();
+       }},
+      {"menu hints and the File group",
+       [] {
+         KeyHintList = HintsMenu;
+         DrawKeyHints();
+         MenuCurrentGroup = 2;
+         MenuCurrentItem = static_cast<int16_t>(MenuGroups[2].first);
+         DrawMenuBar();
+       }},
+      {"detail window hints", [] {
+         KeyHintList = HintsDetail;
+         DrawKeyHints();
+       }},
+      {"the help viewer", [] {
+         try {
+           ShowHelp(4);
+         } catch (const HeadlessKeysExhausted&) {
+         }
+       }},
+  };
+  for (const auto& screen : kScreens) {
+    SCOPED_TRACE(screen.what);
+    screen.draw();
+    std::memcpy(memory_, DisplayMemory(), sizeof memory_);
+    Present();
+    int shown = 0;
+    for (int row = 0; row < 25; ++row)
+      for (int column = 0; column < 80; ++column) {
+        const uint8_t ch = memory_[(row * 80 + column) * 2];
+        if (ch <= ' ' || ch >= 0x7F) continue;
+        ASSERT_EQ(Char(column, row), static_cast<uint32_t>(ch))
+            << "hidden at " << column << "," << row << " attribute " << int(memory_[(row * 80 + column) * 2 + 1]);
+        ++shown;
+      }
+    EXPECT_GT(shown, 20);
+  }
+  ResetHelpState();
+  ResetProgramState();
+  std::system((std::string("rm -rf '") + dir + "'").c_str());
+}
+
+TEST_F(TerminalRender, ATerminalTypeWithoutCursorAddressingIsRefused) {
+  for (const char* name : {"dumb"}) {
+    ScopedEnv lines("LINES", "25"), columns("COLUMNS", "80");
+    TerminalBackend terminal(name, out_, in_, false);
+    EXPECT_FALSE(terminal.ok()) << name;
+    EXPECT_TRUE(terminal.noAddressing()) << name;
+  }
+  TerminalBackend vt100("vt100", out_, in_, false);
+  EXPECT_TRUE(vt100.ok());
+  EXPECT_FALSE(vt100.noAddressing());
 }
 
 TEST_F(TerminalRender, SecondPresentSendsOnlyTheChangedCells) {

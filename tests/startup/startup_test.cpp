@@ -6,6 +6,9 @@
 #include <iterator>
 #include <string>
 
+#include "menu/settings.h"
+#include "model/entrylist.h"
+#include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
@@ -100,4 +103,26 @@ TEST_F(StartUpTest, TheKeyThatAcknowledgesAMessageOnlyEndsTheMessage) {
   EXPECT_THROW(StartUp(), HeadlessKeysExhausted);
   EXPECT_EQ(Headless().bells(), 1) << "the message's beep only";
   EXPECT_EQ(CurrentPosition.item, 2);
+}
+
+TEST_F(StartUpTest, PreparerTextsFromTheDefaultsFileAreNoUnsavedWork) {
+  DosCurrentPath(StartDirectory, sizeof StartDirectory);
+  CurrentPosition = {1, 1, kDefaultsFirstItem, 1};
+  PutText(nullptr, kDefaultsFirstItem, "A. Preparer");
+  ASSERT_EQ(SaveDefaultsFile(), 0);
+  ResetProgramState();
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
+
+  PushText("/Q");
+  PushScan(Scan::End);
+  EXPECT_THROW(StartUp(), HeadlessKeysExhausted);
+  ASSERT_NE(EntryList.head, nullptr) << "the preparer's text is in the return";
+  EXPECT_EQ(ScreenRow(2).substr(0, 53), "Quit this tax session - Have you saved your tax file?");
+
+  ResetProgramState();
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
+  PushText("/QY");
+  EXPECT_EQ(StartUp(), 0);
+  EXPECT_NE(access((dir_ + "/RESCUE.TAX").c_str(), F_OK), 0) << "nothing to rescue";
+  std::remove((dir_ + "/taxconfg.cfg").c_str());
 }

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -32,7 +33,7 @@ std::string Run(const std::string& command) {
 }  // namespace
 
 TmuxSession::TmuxSession(const std::string& command, const std::string& directory,
-                         const std::vector<std::string>& environment) {
+                         const std::vector<std::string>& environment, int rows) {
   static int counter = 0;
   socket_ = "parvel-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
   std::string env;
@@ -41,7 +42,7 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& director
       "cd " + Quote(directory) + " && export TERM=tmux-256color; " + env + "exec " + command;
   // The pane stays after the program ends, so that its exit status can be read.
   Tmux("-f /dev/null start-server \\; set-option -g remain-on-exit on \\; "
-       "new-session -d -x 80 -y 25 " + Quote(inner));
+       "new-session -d -x 80 -y " + std::to_string(rows) + " " + Quote(inner));
 }
 
 TmuxSession::~TmuxSession() { Tmux("kill-server"); }
@@ -56,8 +57,8 @@ void TmuxSession::Send(const std::vector<std::string>& keys) {
   Tmux("send-keys -t 0" + args);
 }
 
-std::vector<std::string> TmuxSession::Capture() {
-  std::string text = Tmux("capture-pane -p -t 0");
+std::vector<std::string> TmuxSession::Capture(int history) {
+  std::string text = Tmux("capture-pane -p -t 0" + (history > 0 ? " -S -" + std::to_string(history) : std::string()));
   std::vector<std::string> lines;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -91,13 +92,28 @@ std::string TmuxSession::WaitForRowChange(int row, const std::string& before, in
   return now;
 }
 
+void TmuxSession::PipeOutputTo(const std::string& path) { Tmux("pipe-pane -O -t 0 " + Quote("cat >> " + Quote(path))); }
+
+void TmuxSession::Resize(int columns, int rows) {
+  Tmux("resize-window -t 0 -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
 int TmuxSession::PanePid() { return std::atoi(Tmux("display-message -p -t 0 '#{pane_pid}'").c_str()); }
 
 int TmuxSession::WaitExit(int milliseconds) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   while (std::chrono::steady_clock::now() < deadline) {
-    std::string dead = Tmux("display-message -p -t 0 '#{pane_dead}:#{pane_dead_status}'");
-    if (dead.rfind("1:", 0) == 0) return std::atoi(dead.c_str() + 2);
+    std::string dead = Tmux("display-message -p -t 0 '#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}'");
+    // tmux may mark the pane dead a moment before it has the status or the signal.
+    int status = -1, signal = -1;
+    if (dead.rfind("1:", 0) == 0) {
+      const size_t colon = dead.find(':', 2);
+      if (colon != std::string::npos && colon > 2) status = std::atoi(dead.c_str() + 2);
+      if (colon != std::string::npos && colon + 1 < dead.size() && std::isdigit(static_cast<unsigned char>(dead[colon + 1])))
+        signal = std::atoi(dead.c_str() + colon + 1);
+    }
+    if (status >= 0) return status;
+    if (signal > 0) return 128 + signal;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return -1;
