@@ -221,6 +221,6 @@ void BM_EnterValue(benchmark::State& state) {
   std::fclose(in);
   ResetProgramState();
 }
-BENCHMARK(BM_EnterValue)->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterValue)->Args({10000, 1})->Args({10000, 0})->Args({100000, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -331,8 +331,8 @@ void TruncateToDollar() { Accumulator = std::trunc(Accumulator); }
 bool FormatWholePart(double value, char* text) {
   const double magnitude = std::fabs(value);
   if (!(magnitude < 1e13)) return false;
-  const double whole = std::trunc(magnitude);
-  if (magnitude - whole >= 0.99) return false;
+  auto number = static_cast<uint64_t>(magnitude);  // the whole part: below 1E+13, exact
+  if (magnitude - static_cast<double>(number) >= 0.99) return false;
   // Two digits at a time from the end of a buffer.
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -340,7 +340,6 @@ bool FormatWholePart(double value, char* text) {
       "8081828384858687888990919293949596979899";
   char digits[24];
   char* first = digits + sizeof digits;
-  auto number = static_cast<uint64_t>(whole);
   while (number >= 100) {
     const auto pair = static_cast<unsigned>(number % 100) * 2;
     number /= 100;
@@ -355,9 +354,8 @@ bool FormatWholePart(double value, char* text) {
   }
   char* out = text;
   if (value < 0) *out++ = '-';
-  const size_t count = static_cast<size_t>(digits + sizeof digits - first);
-  std::memcpy(out, first, count);
-  out[count] = '\0';
+  while (first < digits + sizeof digits) *out++ = *first++;
+  *out = '\0';
   return true;
 }
 

@@ -175,7 +175,7 @@ const char* PreparerText(int16_t item) {
 // its form copy, then its node, found afresh.
 void FindPositionAgain(const Position& saved) {
   CurrentPosition = {saved.form, saved.mult, 1, 1};
-  FormAnchor = FindForward(EntryList.head);
+  FormAnchor = FindNear(nullptr);
   CurrentPosition = saved;
   CurrentNode = FindForward(FormAnchor);
 }

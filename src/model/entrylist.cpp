@@ -147,13 +147,6 @@ void ClearCellValue(CellValue* value) {
   value->payload[0] = 0;
 }
 
-double CellNumber(const CellValue& value) {
-  if ((value.kind != 'n' && value.kind != 'f') || value.length < 9) return 0.0;
-  double number;
-  std::memcpy(&number, value.payload, sizeof number);
-  return number;
-}
-
 int16_t CellDayNumber(const CellValue& value) {
   if (value.kind != 'v' || value.length < 2) return 0;
   return static_cast<int16_t>(value.payload[0] | (value.payload[1] << 8));
@@ -309,8 +302,12 @@ EntryNode* FindNear(EntryNode* from) {
   if (CompareKeys(KeyOf(*from), CurrentKey()) <= 0) return FindForward(from);
   // Behind `from` in its copy: forward from the copy's first node when the target's
   // item lies nearer to that node's than to from's (items stand for the nodes between).
-  if (EntryNode* start = CopyStartNode(form, CurrentPosition.mult))
-    if (CurrentPosition.item - start->item < from->item - CurrentPosition.item) return FindForward(start);
+  const CopyIndex& index = EntryList.copies;
+  if (!index.off && !index.bypassed) {
+    const EntryNode* start = index.first[from->form][from->mult];
+    if (start != nullptr && CurrentPosition.item - start->item < from->item - CurrentPosition.item)
+      return FindForward(index.first[from->form][from->mult]);
+  }
   return FindBackward(from);
 }
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "startup/state.h"
 
@@ -45,7 +46,12 @@ void ClearCellValue(CellValue* value);
 
 // Readers. They never look past the record's L + 3 bytes: a record whose text is
 // not terminated inside them, or too short for its kind, reads as 0 or "".
-double CellNumber(const CellValue& value);         // 'n', 'f': the double; else 0
+inline double CellNumber(const CellValue& value) {  // 'n', 'f': the double; else 0
+  if ((value.kind != 'n' && value.kind != 'f') || value.length < 9) return 0.0;
+  double number;
+  std::memcpy(&number, value.payload, sizeof number);
+  return number;
+}
 int16_t CellDayNumber(const CellValue& value);     // 'v': the day number; else 0
 const char* CellFormulaText(const CellValue& value);  // 'f': the formula; else null
 // The text shown for the value: the typed number of 'n', the value text of 'f', the

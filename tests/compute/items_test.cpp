@@ -8,9 +8,12 @@ using DescribedItems = DescribedItemsTest;
 
 TEST_F(DescribedItems, Form1040) {
   // Written by the computation.
-  ExpectCells(1, {32,  79,  81,  101, 102, 112, 114, 115, 121, 128, 129, 131, 132, 133, 139, 140, 143,
+  ExpectCells(1, {32,  79,  81,  101, 102, 112, 114, 115, 121, 128, 131, 132, 133, 140, 143,
                   144, 152, 154, 155, 160, 163, 165, 172, 173, 174, 175, 177, 206, 207},
               kAmounts);
+  // Carried amounts the form shows as the boxes of lines 34 (itemized) and 38
+  // (Form 8615); the computation reads their numbers.
+  ExpectCells(1, {129, 139}, "b");
   // Read as amounts.
   ExpectCells(1, {43,  56,  69,  82,  84,  85,  86,  87,  88,  89,  90,  92,  94,  95,  96,  97,  99,  103,
                   104, 105, 106, 107, 108, 111, 141, 142, 145, 146, 147, 149, 150, 153, 156, 157, 158, 159,

@@ -224,4 +224,33 @@ TEST_F(SavedReturn, BusinessWithoutScheduleSEIsFound) {
   });
 }
 
+// A return saved by an earlier version: the Schedule D box of line 38 checked
+// (now a place without a cell), itemized deductions typed on Form 1040 without
+// Schedule A, and an earned income credit typed on line 56. Single with a child
+// at home, wages 15,000 with 1,000 withheld: deduction 4,000, exemptions 3,900,
+// tax on 7,100 at the midpoint 7,125: 1,069; the typed credit 300 stays.
+TEST_F(SavedReturn, EarlierReturnRetrievesAndComputesAsBefore) {
+  Check(1, 19);
+  Check(1, 30);
+  SetNumber(1, 43, 1);
+  Check(1, 136);
+  SetNumber(1, 129, 4000);
+  SetNumber(1, 167, 300);
+  Wages(1, "t", 15000, 1000);
+  ASSERT_EQ(WriteClientData("EARLIER.TAX"), 0);
+  ResetEntryListState();
+  ASSERT_EQ(ReadClientData("EARLIER.TAX"), 0);
+  ComputeSaveAndRetrieve([] {
+    EXPECT_EQ(Number(1, 128), 4000);
+    EXPECT_EQ(Number(1, 129), 4000);
+    EXPECT_EQ(Number(1, 133), 7100);
+    EXPECT_EQ(Number(1, 140), 1069);
+    EXPECT_EQ(Number(1, 167), 300);
+    EXPECT_FALSE(Has(1, 208));
+    EXPECT_EQ(Number(1, 172), 1300);
+    EXPECT_EQ(Number(1, 174), 231);
+    EXPECT_EQ(Text(1, 136), "X");
+  });
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/compute_support.h"
 #include "entry/detail.h"
 #include "help/help.h"
 #include "menu/settings.h"
@@ -372,6 +373,23 @@ TEST(MenuLoop, ComputeAndDetailCommandsLeaveTheMenu) {
   PushText("cr");
   MenuLoop();
   EXPECT_EQ(RedrawRequest, 3);
+}
+
+// Compute > Return reports a business without Schedule SE; Compute > Form does not.
+TEST(MenuLoop, ComputeReturnReportsAForgottenScheduleSE) {
+  for (const char* keys : {"cr", "cf"}) {
+    SCOPED_TRACE(keys);
+    ResetProgramState();
+    Headless().Reset();
+    compute_test::SetNumber(4, 35, 5000);
+    CurrentPosition = {1, 1, 1, 1};
+    FindForward(EntryList.head);
+    PushText(keys);
+    const bool whole = keys[1] == 'r';
+    EXPECT_EQ(RunUntilKeysRunOut(MenuLoop), whole) << "the message waits for its key";
+    EXPECT_EQ(CurrentMessage == std::string("Schedule SE needed: self-employment earnings of 400 or more"), whole)
+        << CurrentMessage;
+  }
 }
 
 TEST(MenuLoop, EraseCellInTheDetailWindowLeavesTheWorksheetCells) {

@@ -535,7 +535,7 @@ TEST_F(BuiltDescriptions, Form1040ItemsNamedByTheComputationHaveFittingCells) {
   const KindGroup groups[] = {
       {"typed amounts (also those other forms carry in)", "n",
        {82,  84,  85,  86,  87,  88,  89,  90,  92,  94,  95,  96,  97,  99,  103, 104, 105,
-        106, 107, 108, 111, 129, 139, 141, 142, 145, 146, 147, 149, 150, 153, 156, 157, 158, 159, 161, 162,
+        106, 107, 108, 111, 141, 142, 145, 146, 147, 149, 150, 153, 156, 157, 158, 159, 161, 162,
         166, 167, 168, 169, 170, 171, 175, 179}},
       {"numbers of dependents, as entered", "n", {43, 56, 69}},
       {"amounts only the program fills", "p",
@@ -544,6 +544,9 @@ TEST_F(BuiltDescriptions, Form1040ItemsNamedByTheComputationHaveFittingCells) {
       {"amounts fed by the wages and other income schedules", "N", {81, 101}},
       {"cell opening the other income schedule", "T", {100}},
       {"check boxes", "by", {19, 21, 23, 25, 30, 34, 116, 117, 118, 119, 122, 125, 137, 138, 178}},
+      // Itemized deductions and the Form 8615 tax show as the 1988 form's boxes of
+      // lines 34 and 38: checked while the carried amount is there.
+      {"amounts carried in, shown as check boxes", "b", {129, 139}},
       {"social security numbers", "s", {7, 10}},
       {"texts: name line, address, names", "t", {6, 9, 12, 201, 202, 204, 205}},
       {"preparer's data kept in the defaults file", "tsez", {191, 192, 193, 194, 195, 196}},

@@ -285,7 +285,6 @@ TEST_F(TerminalRender, MonochromeAdapterShowsAttributesWithoutColour) {
 // display memory holds shows on the terminal, also key names, menu key letters and
 // the help viewer's keys.
 TEST_F(TerminalRender, MonochromeDefaultsShowEveryKeyNameAndMenuLetter) {
-  Open("xterm-256color", true);
   char dir[] = "/tmp/parvel-mono-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string help = std::string(dir) + "/PARVEL.HLP";
@@ -328,21 +327,29 @@ TEST_F(TerminalRender, MonochromeDefaultsShowEveryKeyNameAndMenuLetter) {
          }
        }},
   };
-  for (const auto& screen : kScreens) {
-    SCOPED_TRACE(screen.what);
-    screen.draw();
-    std::memcpy(memory_, DisplayMemory(), sizeof memory_);
-    Present();
-    int shown = 0;
-    for (int row = 0; row < 25; ++row)
-      for (int column = 0; column < 80; ++column) {
-        const uint8_t ch = memory_[(row * 80 + column) * 2];
-        if (ch <= ' ' || ch >= 0x7F) continue;
-        ASSERT_EQ(Char(column, row), static_cast<uint32_t>(ch))
-            << "hidden at " << column << "," << row << " attribute " << int(memory_[(row * 80 + column) * 2 + 1]);
-        ++shown;
-      }
-    EXPECT_GT(shown, 20);
+  // NO_COLOR on a colour terminal, and terminals without colours.
+  for (const auto& [name, mono] : {std::pair{"xterm-256color", true}, {"vt100", false}, {"xterm-mono", false}}) {
+    SCOPED_TRACE(name);
+    NewVterm();
+    Open(name, mono);
+    ASSERT_TRUE(term_->monochrome());
+    for (const auto& screen : kScreens) {
+      SCOPED_TRACE(screen.what);
+      screen.draw();
+      std::memcpy(memory_, DisplayMemory(), sizeof memory_);
+      Present();
+      int shown = 0;
+      for (int row = 0; row < 25; ++row)
+        for (int column = 0; column < 80; ++column) {
+          const uint8_t ch = memory_[(row * 80 + column) * 2];
+          if (ch <= ' ' || ch >= 0x7F) continue;
+          ASSERT_EQ(Char(column, row), static_cast<uint32_t>(ch))
+              << "hidden at " << column << "," << row << " attribute " << int(memory_[(row * 80 + column) * 2 + 1]);
+          ++shown;
+        }
+      EXPECT_GT(shown, 20);
+    }
+    term_.reset();
   }
   ResetHelpState();
   ResetProgramState();

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "entry/detail.h"
 #include "entry/detailtable.h"
@@ -102,24 +105,102 @@ TEST_F(FormTour, F6FindsTheScheduleOfEveryCellItServesAndNoOther) {
   EXPECT_EQ(ScreenText(0, 1, static_cast<int>(message.size())), message);
 }
 
-// The first screen of every form, kept as a fixture so that a change to a form's
-// look shows in review. PARVEL_UPDATE_FIXTURES=1 writes the fixture anew.
+namespace {
+
+// The form rows 4 to 23 as text, rules drawn with '-'.
+std::string FormRows() {
+  std::string rows;
+  for (int row = 4; row < 24; ++row) {
+    std::string text = ScreenRow(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    for (char& c : text)
+      if (static_cast<unsigned char>(c) == 0xC4) c = '-';
+    rows += text + "\n";
+  }
+  return rows;
+}
+
+// Every screen of Form 1040 from its top, paged with PgDn to its last line.
+std::vector<std::string> Form1040Screens() {
+  CurrentPosition = {1, 1, 1, 1};
+  ShowFormTop();
+  std::vector<std::string> screens;
+  for (int guard = 0; guard < 20; ++guard) {
+    screens.push_back(FormRows());
+    const int top = TopLine;
+    KeyChar = 0;
+    KeyScan = Scan::PgDn;
+    DispatchKey();
+    if (TopLine == top) break;
+  }
+  return screens;
+}
+
+}  // namespace
+
+// The first screen of every form and every screen of Form 1040, kept as a
+// fixture so that a change to a form's look shows in review.
+// PARVEL_UPDATE_FIXTURES=1 writes the fixture anew.
 TEST_F(FormTour, FirstScreensMatchTheirFixture) {
   std::string screens;
   for (int position = 1; position <= kFormListCount; ++position) {
-    CurrentPosition = {static_cast<int16_t>(FormKindAtPosition(position)), 1, 1, 1};
-    ShowFormTop();
-    screens += "== " + std::string(FormTypeOf(CurrentPosition.form).name) + "\n";
-    for (int row = 4; row < 24; ++row) {
-      std::string text = Trimmed(ScreenRow(row));
-      for (char& c : text)
-        if (static_cast<unsigned char>(c) == 0xC4) c = '-';
-      screens += text + "\n";
+    const int kind = FormKindAtPosition(position);
+    if (kind == 1) {
+      const std::vector<std::string> pages = Form1040Screens();
+      for (size_t page = 0; page < pages.size(); ++page)
+        screens += "== Form 1040" + (page == 0 ? std::string() : " screen " + std::to_string(page + 1)) + "\n" +
+                   pages[page];
+      continue;
     }
+    CurrentPosition = {static_cast<int16_t>(kind), 1, 1, 1};
+    ShowFormTop();
+    screens += "== " + std::string(FormTypeOf(CurrentPosition.form).name) + "\n" + FormRows();
   }
   const std::string path = std::string(PARVEL_SOURCE_DIR) + "/tests/worksheet/form_screens.txt";
   if (std::getenv("PARVEL_UPDATE_FIXTURES") != nullptr) std::ofstream(path, std::ios::binary) << screens;
   std::ifstream in(path, std::ios::binary);
   std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(screens, fixture);
+}
+
+// Every line number Form 1040 shows, at the start of a line or before an amount,
+// is one the 1988 form has: lines 1 to 65 with their lettered parts, and no
+// line 66 (the penalty row under line 65 has no number).
+TEST_F(FormTour, Form1040ShowsOnlyThe1988LineNumbers) {
+  std::set<std::string> lines;
+  for (int line = 1; line <= 65; ++line) lines.insert(std::to_string(line));
+  for (const char* lettered : {"6a", "6b", "6c", "6d", "6e", "8a", "8b", "16a", "16b", "17a", "17b", "21a", "21b",
+                               "25a", "25b", "33a", "33b", "33c"})
+    lines.insert(lettered);
+  for (const char* whole : {"6", "8", "16", "17", "21", "25", "33"}) lines.erase(whole);
+
+  // A number in the line-number column after the margin, or one that stands
+  // right before an amount field.
+  const std::regex atStart("^.{9}(\\d+[a-z]?)\\s");
+  // Not a line number: the number of a form, a page or a line referred to.
+  const std::regex reference("(Form|page|line|Schedule) \\d+[a-z]? *$");
+  std::set<std::string> seen;
+  int rows = 0;
+  for (const std::string& screen : Form1040Screens()) {
+    size_t from = 0;
+    for (size_t end; (end = screen.find('\n', from)) != std::string::npos; from = end + 1) {
+      const std::string row = screen.substr(from, end - from);
+      ++rows;
+      std::smatch m;
+      if (std::regex_search(row, m, atStart)) {
+        seen.insert(m[1]);
+        EXPECT_TRUE(lines.count(m[1])) << "line " << m[1] << " in: " << row;
+      }
+      // The amount fields are blank on an empty return: the number before the
+      // last field is the last word of the row's text up to column 66.
+      const std::string left = row.substr(0, std::min<size_t>(row.size(), 66));
+      if (std::regex_search(left, m, std::regex("\\s(\\d+[a-z]?) *$")) && !std::regex_search(left, reference)) {
+        seen.insert(m[1]);
+        EXPECT_TRUE(lines.count(m[1])) << "line " << m[1] << " in: " << row;
+      }
+    }
+  }
+  EXPECT_GT(rows, 120);
+  for (const char* expected : {"7", "31", "38", "56", "65"}) EXPECT_TRUE(seen.count(expected)) << expected;
+  EXPECT_FALSE(seen.count("66"));
 }
