@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "compute/framework.h"
 #include "entry/carrycode.h"
@@ -240,6 +241,9 @@ void RunMenuAction() {
   }
   const int group = MenuGroupOfItem(item);
   if (command.run != nullptr) command.run();
+  // Where a print command's job went stays in view over the menu it returns to.
+  const std::string printed = TakePrintResultNote();
+  if (!printed.empty()) SetMenuNote(printed.c_str());
   switch (command.then) {
     case Then::Leave: MenuLeave = 1; break;
     case Then::Back: GoBack(group); break;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "files/clientfile.h"
 #include "platform/keyboard.h"
@@ -36,11 +37,17 @@ int UpperCase(int ch) { return (ch >= 'a' && ch <= 'z') ? ch - 'a' + 'A' : ch; }
 
 bool ValidGroup(int group) { return group >= 1 && group <= kMenuGroupCount; }
 
-// Row 2: the help line, or the labels of the submenu joined by ", ".
+// A command's note for row 2, shown once.
+std::string g_note;
+
+// Row 2: a note, the help line, or the labels of the submenu joined by ", ".
 void DrawSecondLine(const MenuItem& item) {
   char text[256];
   text[0] = '\0';
-  if (item.help != nullptr) {
+  if (!g_note.empty()) {
+    std::snprintf(text, sizeof text, "%s", g_note.c_str());
+    g_note.clear();
+  } else if (item.help != nullptr) {
     std::snprintf(text, sizeof text, "%s", HelpLine(item));
   } else if (ValidGroup(item.submenu)) {
     const MenuGroup& sub = MenuGroups[item.submenu];
@@ -67,6 +74,8 @@ void OpenGroup(int group) {
 }
 
 }  // namespace
+
+void SetMenuNote(const char* text) { g_note = text ? text : ""; }
 
 int MenuItemColumn(int item) {
   const MenuGroup& g = MenuGroups[MenuCurrentGroup];

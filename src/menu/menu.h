@@ -36,6 +36,8 @@ void MenuLoop();
 void RunMenuAction();
 // Rows 1 and 2 for the current group and item.
 void DrawMenuBar();
+// Shown on row 2 in place of the help line at the next drawing of the menu bar.
+void SetMenuNote(const char* text);
 // A No/Yes choice drawn as the menu draws a group: the two words on row 1, the help
 // line of the current one on row 2. Left, Right, Home and End move; N or Y, or Enter
 // on the current word, choose; Esc is No. It starts on No. True for Yes.

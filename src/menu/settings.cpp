@@ -15,7 +15,7 @@
 // Per form kind 1 to 40 in order: page 1 horizontal, horizontal increment, vertical,
 // vertical increment; the same for page 2 of a two-page form.
 const uint8_t DefaultTabTable[kTabTableUsedBytes] = {
-    1, 0, 5, 4, 2, 0, 3, 13,  // Form 1040
+    1, 0, 3, 4, 2, 0, 1, 13,  // Form 1040: its values on the lines of the printed 1988 form
     3, 0, 8, 0,  // Schedule A
     3, 0, 5, 0,  // Schedule B
     2, 0, 8, 9, 1, 0, 3, 0,  // Schedule C

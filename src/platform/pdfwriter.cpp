@@ -74,15 +74,28 @@ struct Surfaces {
   }
 };
 
-// The top of a printed line on the paper, in points.
-double LineTop(const PrintedPage& page, int y) {
-  const int lineDots = VirtualPrinter::kDotsPerInch / 6;
-  if (page.art && !page.art->rowTops.empty()) {
-    const size_t row = static_cast<size_t>(y / lineDots);
-    if (row < page.art->rowTops.size())
-      return kPdfTopMargin + (page.art->rowTops[row] + (y - static_cast<int>(row) * lineDots)) * kPointsPerDot;
+constexpr int kLineDots = VirtualPrinter::kDotsPerInch / 6;
+
+// The top of a line placed on the paper (see Placed), in points.
+double LineTop(const PrintedPage& page, int y) { return (page.art ? 0 : kPdfTopMargin) + y * kPointsPerDot; }
+
+// A glyph where the page's art puts it: y becomes the top of its line on the
+// page image, by the art's table of lines and its moves.
+PrintedGlyph Placed(const PrintedPage& page, PrintedGlyph g) {
+  if (!page.art) return g;
+  const int row = g.y / kLineDots;
+  const int column = g.x / VirtualPrinter::kColumnDots;
+  if (row < static_cast<int>(page.art->rowTops.size())) g.y = page.art->rowTops[row] + g.y - row * kLineDots;
+  for (const ArtMove& m : page.art->moves) {
+    if (m.row == row && column >= m.first && column <= m.last) {
+      g.x += m.dx;
+      g.y += m.dy;
+      break;
+    }
   }
-  return kPdfTopMargin + y * kPointsPerDot;
+  if (g.x < 0) g.x = 0;
+  if (g.y < 0) g.y = 0;
+  return g;
 }
 
 void DrawPage(cairo_t* cr, const PrintedPage& page, Surfaces& surfaces, double fontSize) {
@@ -108,7 +121,8 @@ void DrawPage(cairo_t* cr, const PrintedPage& page, Surfaces& surfaces, double f
   std::map<std::pair<int, int>, std::map<int, Cell>> lines;  // (y, x % column) -> column -> cell
   std::vector<PrintedGlyph> overprints;
   int widest = 0;
-  for (const PrintedGlyph& g : page.glyphs) {
+  for (const PrintedGlyph& printed : page.glyphs) {
+    const PrintedGlyph g = Placed(page, printed);
     widest = std::max(widest, g.x + VirtualPrinter::kColumnDots);
     auto& line = lines[{g.y, g.x % VirtualPrinter::kColumnDots}];
     const int column = g.x / VirtualPrinter::kColumnDots;
@@ -123,7 +137,8 @@ void DrawPage(cairo_t* cr, const PrintedPage& page, Surfaces& surfaces, double f
   }
   const double usable = kPaperWidth - 2 * kPdfLeftMargin;
   const double natural = widest * kPointsPerDot;
-  const double narrow = natural > usable ? usable / natural : 1.0;
+  const double narrow = natural > usable && !page.art ? usable / natural : 1.0;  // a form keeps its places
+  const double left = page.art ? page.art->originX : kPdfLeftMargin;
   const double column = kColumnPoints * narrow;
 
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -132,7 +147,7 @@ void DrawPage(cairo_t* cr, const PrintedPage& page, Surfaces& surfaces, double f
   cairo_set_font_matrix(cr, &font);
   cairo_set_line_width(cr, kUnderlineWidth);
 
-  auto x_of = [&](int dots) { return kPdfLeftMargin + dots * kPointsPerDot * narrow; };
+  auto x_of = [&](int dots) { return left + dots * kPointsPerDot * narrow; };
   for (const auto& [key, cells] : lines) {
     const double top = LineTop(page, key.first);
     const int offset = key.second;

@@ -14,11 +14,24 @@
 #include <string>
 #include <vector>
 
-// What a page is printed on: a page image and, for rows off the 6-lpi grid, the
-// place of each printed line. Shared by every page that uses it.
+// A part of a printed line placed elsewhere on a page image: the characters in
+// columns first to last of printed line `row` move by (dx, dy) dots.
+struct ArtMove {
+  int row;
+  int first;
+  int last;
+  int dx;
+  int dy;
+};
+
+// What a page is printed on: a page image filling the paper, where the printer's
+// column 0 lies on it, and, for lines of the form off the 6-lpi grid, the place
+// of each printed line. Shared by every page that uses it.
 struct PageArt {
-  std::string imagePath;           // PNG drawn under the page ("" for none)
-  std::vector<double> rowTops;     // top of printed line r in dots (empty: r * 50)
+  std::string imagePath;        // PNG drawn under the page
+  double originX = 0;           // points from the paper's left edge to column 0
+  std::vector<int> rowTops;     // top of printed line r in dots (past its end: r * 50)
+  std::vector<ArtMove> moves;   // parts of lines placed apart from the rest
 };
 
 struct PrintedGlyph {

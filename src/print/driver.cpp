@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/video.h"
+#include "print/formart.h"
 #include "print/layout.h"
 #include "print/print.h"
 #include "print/schedules.h"
@@ -51,6 +52,7 @@ constexpr int kTabLimitLineDots = 50;
 constexpr int kEscape = 27;
 constexpr int kEnter = 13;
 
+constexpr int kModeFillIn = 0;
 constexpr int kModeOverlay = 1;
 constexpr int kModeLaser = 2;
 constexpr int kModeSimulated = 3;
@@ -70,6 +72,7 @@ constexpr uint8_t kReturnOrder[] = {1,  2,  3,  4,  5,  6,  7,  9,  11, 12, 13, 
 int g_screenRow = kWindowTop;
 // Print > Return: the form copy being printed and how many there are (0: another command).
 int g_returnCopy = 0;
+std::string g_resultNote;  // where the last job went, until the menu takes it
 int g_returnCopies = 0;
 int g_screenColumn = 0;
 
@@ -224,6 +227,7 @@ std::string FormJobName() {
 class PrintJob {
  public:
   explicit PrintJob(const std::string& name) : active_(ToPrinter()) {
+    g_resultNote.clear();
     if (active_ && !PrinterBeginJob(name)) {
       ReportPrinterFailure(PrinterLastFailure());
       PrinterEndJob();
@@ -242,8 +246,8 @@ class PrintJob {
       return;
     }
     const std::string& where = PrinterLastResult();
-    const std::string text = where.empty() ? "Nothing was printed." : "Printed to " + where;
-    ShowRow(1, text.c_str(), kSlotMenuMain);
+    g_resultNote = where.empty() ? "Nothing was printed." : "Printed to " + where;
+    ShowRow(1, g_resultNote.c_str(), kSlotMenuMain);
   }
   ~PrintJob() { Finish(); }
 
@@ -478,6 +482,13 @@ int PrintPage(int page, int noReset) {
     GotoXY(0, kWindowTop);
     StartFormCursors();
     if (!PrintAborted) {
+      if (ToPrinter()) {  // where pages are drawn, an IRS form's page goes on its image
+        const bool onForm = PrintMode == kModeFillIn || PrintMode == kModeOverlay;
+        const int kind = CurrentKind();
+        const int lines = PrintMode == kModeOverlay ? PageTab(kind, page, 2) : 0;
+        const int dots = PrintMode == kModeOverlay && HpActive ? PageTab(kind, page, 3) : 0;
+        PrinterPageArt(onForm ? FormPageArt(kind, page, lines, dots) : nullptr);
+      }
       if (PrintMode == kModeOverlay || PrintMode == kModeSimulated) LaserPageStart(page);
       if (PrintLayoutHandler handler = PrintLayoutHandlerOf(CurrentKind(), page)) handler();
     }
@@ -678,6 +689,12 @@ int EnterTab(int index) {
   return 0;
 }
 
+std::string TakePrintResultNote() {
+  std::string note;
+  note.swap(g_resultNote);
+  return note;
+}
+
 void ResetPrintState() {
   LineCounter = 0;
   PrintAborted = 0;
@@ -688,5 +705,6 @@ void ResetPrintState() {
   g_screenColumn = 0;
   g_returnCopy = 0;
   g_returnCopies = 0;
+  g_resultNote.clear();
   ResetLayoutState();
 }

@@ -3,6 +3,7 @@
 // order in which a return prints, and the Print menu commands.
 #pragma once
 #include <cstdint>
+#include <string>
 
 constexpr int kPrintLineBufferBytes = 255;
 
@@ -63,5 +64,9 @@ void PrintCurrentScheduleCommand();
 // Options > Tab entries: reads a tab value of the current form. Returns 1 when the
 // form has no such page (message 70), so that the menu goes back to its parent.
 int EnterTab(int index);
+
+// Where the last print command's job went ("Printed to ..."), once; "" when
+// there is nothing new to say.
+std::string TakePrintResultNote();
 
 void ResetPrintState();

@@ -336,9 +336,11 @@ int Form8606Page1() {
   return 0;
 }
 
+// The parent's exemptions (item 56) have no place on the printed form's lines;
+// Simulated printing shows them below line 19, as the screen does.
 int Form8615Page1() {
   Header(1, 55, 3, 15, 1);
-  ItemsOpen(From(3), 55);
+  ItemsOpen(From(3), Simulated() ? 56 : 55);
   return 0;
 }
 

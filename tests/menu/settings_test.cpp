@@ -393,7 +393,7 @@ TEST(TabTables, EachFormOwnsFourBytesAPageInListOrder) {
     EXPECT_EQ(end - TabOffset[kind], FormTypeTable[kind].pages == 2 ? 8 : 4) << "kind " << kind;
   }
   // Form 1040's eight bytes and the Schedule form's supporting-schedule offset.
-  EXPECT_EQ(Bytes(DefaultTabTable, DefaultTabTable + 8), (Bytes{1, 0, 5, 4, 2, 0, 3, 13}));
+  EXPECT_EQ(Bytes(DefaultTabTable, DefaultTabTable + 8), (Bytes{1, 0, 3, 4, 2, 0, 1, 13}));
   EXPECT_EQ(Bytes(AlternateTabTable + 24, AlternateTabTable + 32), (Bytes{1, 0, 5, 40, 1, 0, 2, 0}));
   EXPECT_EQ(DefaultTabTable[TabOffset[40]], 4);
 }

@@ -99,8 +99,8 @@ TEST(StatusScreen, TabRowsOfTheCurrentForm) {
     const char* page2;  // null: one page
   };
   const Case cases[] = {
-      {1, "1           0           5           4           ",
-       "2           0           3           200         "},
+      {1, "1           0           3           4           ",
+       "2           0           1           200         "},
       {2, "3           0           8           0           ", nullptr},
   };
   for (const Case& c : cases) {

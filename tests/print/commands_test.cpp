@@ -71,7 +71,7 @@ TEST_F(TabReportTest, PrintsTheTabsOfEveryFormInListOrder) {
                                                     "([0-9]|1[0-9]|2[0-3]):([0-9]|[1-5][0-9])\r\n")))
       << lines[0];
   for (int i = 0; i < 6; ++i) EXPECT_EQ(lines[1 + i], std::string("  ") + kTabHeadings[i] + "\r\n");
-  EXPECT_EQ(lines[7], "  " + TabRow("Form 1040", {"1", "0", "5", "4", "2", "0", "3", "13"}) + "\r\n");
+  EXPECT_EQ(lines[7], "  " + TabRow("Form 1040", {"1", "0", "3", "4", "2", "0", "1", "13"}) + "\r\n");
   EXPECT_EQ(lines[8], "  " + TabRow("Schedule A", {"17", "0", "8", "0"}) + "\r\n");
   EXPECT_EQ(lines[14], "  " + TabRow("Schedule SE", {"2", "0", "8", "0", "1", "0", "5", "0"}) + "\r\n")
       << "position 8 is Schedule SE";

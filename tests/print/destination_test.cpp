@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "menu/menu.h"
 #include "menu/settings.h"
 #include "platform/headless.h"
 #include "platform/printer.h"
@@ -44,6 +45,19 @@ TEST_F(Destination, ThePrintOfAFormIsADocumentNamedAfterClientAndForm) {
   PrintCommand(kPrintEntireReturn);
   EXPECT_EQ(ScreenRow(1), Padded("Printed to " + dir_.hostPath("SMITH-Return.pdf"), 80));
   EXPECT_EQ(Headless().bells(), 0);
+}
+
+// Through the menu: the Print menu comes back with where the job went below it.
+TEST_F(Destination, TheMenuShowsWhereThePrintWent) {
+  SetPrinterOutput(("pdf:" + dir_.host() + "/").c_str());
+  MenuReopenGroup = 15;  // the Print menu
+  PushText("f");
+  try {
+    MenuLoop();
+  } catch (const HeadlessKeysExhausted&) {
+  }
+  EXPECT_EQ(ScreenRow(2), Padded("Printed to " + dir_.hostPath("SMITH-1040.pdf"), 80));
+  EXPECT_EQ(ScreenRow(1).substr(0, 14), "Return  Form  ");
 }
 
 // Each fault gives one message naming the destination and the reason, leaves no

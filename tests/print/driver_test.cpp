@@ -269,15 +269,15 @@ class Laser : public PrinterTest {
 };
 
 TEST_F(Laser, PageStartSendsSetupLinesAndOffsets) {
-  // Form 1040 page 1 by default: offset 1, increment 0, 5 lines, 4 dots.
+  // Form 1040 page 1 by default: offset 1, increment 0, 3 lines, 4 dots.
   struct Case {
     int16_t mode, hp, destination;
     const char* bytes;
   };
   const Case cases[] = {
-      {1, 1, 1, " \x1b&l66p0e66F\r \x1b&l8C\r \x1b&a0c0r0L\r\r\n\n\n\n\n \x1b*p+4Y\r"},
-      {3, 1, 1, " \x1b&l66p0e66F\r \x1b&l8C\r \x1b&a0c0r0L\r\r\n\n\n\n\n"},  // no dot move outside Overlay
-      {1, 0, 1, "\r\n\n\n\n\n"},
+      {1, 1, 1, " \x1b&l66p0e66F\r \x1b&l8C\r \x1b&a0c0r0L\r\r\n\n\n \x1b*p+4Y\r"},
+      {3, 1, 1, " \x1b&l66p0e66F\r \x1b&l8C\r \x1b&a0c0r0L\r\r\n\n\n"},  // no dot move outside Overlay
+      {1, 0, 1, "\r\n\n\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(&c - cases);

@@ -91,4 +91,34 @@ TEST_F(AllForms, EveryPagePrintsLinesOfAFormLineAtMost) {
   }
 }
 
+// Form 8615's parent's exemptions print only in Simulated mode, below line 19.
+TEST_F(AllForms, Form8615ParentsExemptionsPrintInSimulatedModeOnly) {
+  ASSERT_TRUE(LoadBuiltDescriptions());
+  for (int16_t mode : {0, 1, 3}) {
+    SCOPED_TRACE(mode);
+    ResetEntryListState();
+    StoreNumber(38, 1, 55, "737");
+    StoreNumber(38, 1, 56, "4");
+    NewOutput(3800 + mode);
+    PrintMode = mode;
+    CurrentPosition = {38, 1, 1, 1};
+    PrintForm(0);
+    const std::vector<std::string> lines = PrintedLines();
+    int line19 = -1, exemptions = -1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].find("737") != std::string::npos) line19 = static_cast<int>(i);
+      if (lines[i].find(" 4") != std::string::npos && lines[i].find("exemptions") != std::string::npos)
+        exemptions = static_cast<int>(i);
+    }
+    ASSERT_GE(line19, 0);
+    if (mode == 3) {
+      EXPECT_GT(exemptions, line19);
+    } else {
+      EXPECT_EQ(exemptions, -1);
+      for (size_t i = static_cast<size_t>(line19) + 1; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].find('4'), std::string::npos) << lines[i];
+    }
+  }
+}
+
 }  // namespace

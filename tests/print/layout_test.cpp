@@ -54,7 +54,7 @@ TEST_F(Form1040Page, SimulatedPrintsLabelsAndValuesInTheirColumns) {
   OtherIncome(1);
   PrintPageOne();
   const std::string out = Printed();
-  EXPECT_EQ(out.substr(0, 8), "\r\n\n\n\n\n\r ") << "five lines down, then the head to the left";
+  EXPECT_EQ(out.substr(0, 6), "\r\n\n\n\r ") << "three lines down, then the head to the left";
   EXPECT_EQ(LineWith("U.S. Individual"),
             "\r Form 1040   U.S. Individual Income Tax Return  1988   Department of the Treasury\r\n");
   EXPECT_EQ(LineWith("Taxable interest"), " " + kLine82 + "       1,234 \r\n");
@@ -88,7 +88,7 @@ TEST_F(Form1040Page, EveryModeHasItsValuesInTheSameColumns) {
     PrintMode = mode;
     PrintPageOne();
     std::string out = Printed();
-    const std::string pageStart = "\r\n\n\n\n\n";
+    const std::string pageStart = "\r\n\n\n";
     if (mode != 0) {
       EXPECT_EQ(out.substr(0, pageStart.size()), pageStart);
       out = out.substr(pageStart.size());
@@ -161,7 +161,7 @@ TEST_F(Form1040Page, PageOneOnTheScreenShowsItsLastLines) {
   PrintPageOne();
   PrintLine("", 1, 1);
   EXPECT_EQ(ScreenRow(22), kLine114 + "        <250>");
-  EXPECT_EQ(ScreenRow(10), kLine100 + "Consulting  1,500 " + "  22 " + "       1,500 ");
+  EXPECT_EQ(ScreenRow(9), kLine100 + "Consulting  1,500 " + "  22 " + "       1,500 ") << "below it, 23 and the blank lines of the line advances";
   EXPECT_EQ(ScreenRow(23), std::string(80, ' '));
 }
 
