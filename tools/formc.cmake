@@ -1,6 +1,9 @@
 # The form description compiler and the form description file c1040dat it builds
 # from data/forms/*.form.
-add_executable(formc ${CMAKE_SOURCE_DIR}/tools/formc.cpp)
+# It checks the sources against the program's own form-extent and schedule tables.
+add_executable(formc ${CMAKE_SOURCE_DIR}/tools/formc.cpp ${CMAKE_SOURCE_DIR}/src/model/formtypes.cpp
+  ${CMAKE_SOURCE_DIR}/src/entry/detailtable.cpp)
+target_include_directories(formc PRIVATE ${CMAKE_SOURCE_DIR}/src)
 set_target_properties(formc PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 file(GLOB PARVEL_FORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/forms/*.form)

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "formc_tables.h"
+#include "entry/detailtable.h"
+#include "formc_feeding.h"
+#include "model/formtypes.h"
 
 namespace {
 
@@ -199,9 +201,9 @@ bool ParseItems(const std::vector<std::string>& words, const std::string& file, 
   return ok;
 }
 
-const formc::ScheduleRange* FeedingSchedule(int form, int item, int& number) {
+const DetailSchedule* FeedingSchedule(int form, int item, int& number) {
   number = formc::FeedingScheduleNumber(form, item);
-  return number > 0 ? &formc::kScheduleRanges[number - 1] : nullptr;
+  return number > 0 ? &DetailScheduleTable[number] : nullptr;
 }
 
 const Record* FindItem(const Form& form, int item) {
@@ -222,8 +224,8 @@ bool StartsLine(const Form& form, const Record& r) {
 
 // Checks a parsed form against the form-type extents and the detail schedule ranges.
 void CheckForm(const Form& form) {
-  const formc::Extent& one = formc::kExtents[form.kind][0];
-  const formc::Extent& more = formc::kExtents[form.kind][1];
+  const FormExtent& one = FormExtentTable[form.kind][0];
+  const FormExtent& more = FormExtentTable[form.kind][1];
   int lastItem = form.records.empty() ? 0 : form.records.back().item;
   if (form.records.empty()) {
     Fault(form.file, form.directiveLine, "form %d has no screen lines", form.kind);
@@ -260,7 +262,7 @@ void CheckForm(const Form& form) {
   for (const Record& r : form.records) {
     if (r.cellWidth == 0) continue;
     int number = 0;
-    const formc::ScheduleRange* s = FeedingSchedule(form.kind, r.item, number);
+    const DetailSchedule* s = FeedingSchedule(form.kind, r.item, number);
     bool upper = std::isupper(static_cast<unsigned char>(r.kind)) != 0;
     if (s != nullptr && !upper)
       Fault(form.file, r.sourceLine,
@@ -310,7 +312,7 @@ bool ParseFile(const std::string& path, Form& form) {
       size_t namePos = line.find(words[1], line.find("form") + 4) + words[1].size();
       form.name = TrimRight(line.substr(namePos));
       form.name.erase(0, std::min(form.name.size(), form.name.find_first_not_of(' ')));
-      const formc::Extent& e = formc::kExtents[form.kind][0];
+      const FormExtent& e = FormExtentTable[form.kind][0];
       if (e.lastItem == 0) {
         Fault(path, number, "form kind %d has no screen form", form.kind);
         return false;

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/formc_tables.h"
+#include "../../tools/formc_feeding.h"
+#include "entry/detailtable.h"
 #include "menu/settings.h"
 #include "model/formtypes.h"
 #include "platform/backend.h"
@@ -27,12 +28,6 @@
 #include "startup/messages.h"
 #include "startup/state.h"
 #include "support/forms.h"
-
-// The program's detail schedule table, once it is part of the program.
-#if __has_include("entry/detailtable.h")
-#include "entry/detailtable.h"
-#define PARVEL_HAVE_DETAIL_TABLE 1
-#endif
 
 namespace {
 
@@ -450,36 +445,21 @@ class BuiltDescriptions : public InTempDirectory {
   std::map<int, int> lines_;
 };
 
-TEST_F(BuiltDescriptions, ToolTablesMatchTheProgramsTables) {
-  for (int kind = 0; kind < kFormKindCount; ++kind)
-    for (int copy = 0; copy < 2; ++copy) {
-      const formc::Extent& tool = formc::kExtents[kind][copy];
-      const FormExtent& program = FormExtentTable[kind][copy];
-      EXPECT_EQ(tool.lastItem, program.lastItem) << kind;
-      EXPECT_EQ(tool.firstItem, program.firstItem) << kind;
-      EXPECT_EQ(tool.lastLine, program.lastLine) << kind;
-      EXPECT_EQ(tool.firstLine, program.firstLine) << kind;
-    }
-  for (int s = 0; s < formc::kScheduleCount; ++s) {
-    const formc::ScheduleRange& r = formc::kScheduleRanges[s];
+TEST_F(BuiltDescriptions, ScheduleRangesLieInTheirFormsAndTotalsGoToAmountCells) {
+  for (int s = 1; s <= kDetailScheduleCount; ++s) {
+    const DetailSchedule& r = DetailScheduleTable[s];
     EXPECT_GE(r.firstItem, 1);
     EXPECT_LE(r.firstItem, r.lastItem);
-    EXPECT_GT(FormTypeOf(r.form).firstDetailSchedule, 0) << "schedule " << s + 1;
-    EXPECT_LE(FormTypeOf(r.form).firstDetailSchedule, s + 1) << "schedule " << s + 1;
-#ifdef PARVEL_HAVE_DETAIL_TABLE
-    const DetailSchedule& program = DetailScheduleTable[s + 1];
-    EXPECT_EQ(program.form, r.form) << "schedule " << s + 1;
-    EXPECT_EQ(program.firstItem, r.firstItem) << "schedule " << s + 1;
-    EXPECT_EQ(program.lastItem, r.lastItem) << "schedule " << s + 1;
+    EXPECT_GT(FormTypeOf(r.form).firstDetailSchedule, 0) << "schedule " << s;
+    EXPECT_LE(FormTypeOf(r.form).firstDetailSchedule, s) << "schedule " << s;
     // The items that receive column totals are amount cells of the schedule's form.
-    for (int c = 0; c < program.columnCount; ++c) {
-      if (program.targetItems[c] == 0) continue;
-      auto it = forms_[r.form].find(program.targetItems[c]);
+    for (int c = 0; c < r.columnCount; ++c) {
+      if (r.targetItems[c] == 0) continue;
+      auto it = forms_[r.form].find(r.targetItems[c]);
       if (it == forms_[r.form].end()) continue;  // forms not yet described
       EXPECT_NE(std::strchr("nNpP", it->second.node->cellKind), nullptr)
-          << "schedule " << s + 1 << " target " << program.targetItems[c];
+          << "schedule " << s << " target " << r.targetItems[c];
     }
-#endif
   }
 }
 
