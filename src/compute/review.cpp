@@ -2,6 +2,7 @@
 
 #include "compute/formcopies.h"
 #include "compute/framework.h"
+#include "compute/schedules.h"
 #include "model/entrylist.h"
 #include "startup/state.h"
 
@@ -15,13 +16,8 @@ constexpr int kForm8615 = 38;
 constexpr double kSelfEmploymentFloor = 400;
 constexpr double kInvestmentFloor = 1000;
 
-bool FormHasEntries(int form) {
-  for (const EntryNode* node = EntryList.head; node != nullptr; node = node->next) {
-    if (node->form == form) return true;
-    if (node->form > form) return false;
-  }
-  return false;
-}
+// Any copy of the form kind has entries (moves the list cursors).
+bool FormHasEntries(int form) { return FindFormCopy(form, 1) != CopySearch::End; }
 
 }  // namespace
 

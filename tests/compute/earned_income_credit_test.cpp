@@ -121,6 +121,16 @@ TEST(EarnedIncomeCredit, ATypedCreditWinsAndTheComputedOneFollowsTheReturn) {
   SetColumnNumber(1, 301, 1, 2, 5, 12000);
   ComputeOnly(1);
   EXPECT_EQ(Number(1, 167), 655);
+
+  // A typed 0 keeps the credit off the return.
+  At(1, 1, 167);
+  CellValue zero;
+  MakeNumberValue(&zero, 0, "0");
+  StoreCellValue(zero);
+  ComputeOnly(1);
+  EXPECT_TRUE(Has(1, 167));
+  EXPECT_EQ(Number(1, 167), 0);
+  EXPECT_FALSE(Has(1, 172)) << "no payments at all";
 }
 
 // A return saved before the credit was computed holds a typed credit or none.

@@ -24,6 +24,8 @@ TEST(ReviewReturn, FormsTheComputationCouldNotFigureWithoutEntries) {
       {"each spouse 300", [] { SetNumber(4, 109, 300); SetNumber(7, 124, 300); }, false, false},
       {"spouse's farm 500", [] { SetNumber(7, 124, 500); }, true, false},
       {"with Schedule SE", [] { SetNumber(4, 109, 5000); SetText(9, 77, "T"); }, false, false},
+      {"with a second copy of Schedule SE only",
+       [] { SetNumber(4, 110, 800); SetText(9, 77, "S", 'T', 2); }, false, false},
       {"child, interest 1,001", [] { Check(1, 134); SetNumber(1, 82, 1001); }, false, true},
       {"child, interest 1,000", [] { Check(1, 134); SetNumber(1, 82, 1000); }, false, false},
       {"child, dividends and distributions",

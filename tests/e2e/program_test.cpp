@@ -213,3 +213,26 @@ TEST(Program, TheShellOfTheFileMenuGivesTheWorksheetBack) {
   }
   EXPECT_EQ(back, worksheet);
 }
+
+// Print > Form in a real terminal: without a printer setting the form becomes a PDF
+// document in the working directory, and the Print menu says where it went.
+TEST(Program, PrintingAFormMakesAPdfNamedAfterClientAndForm) {
+  TempDirectory dir;
+  CopyFile(std::string(PARVEL_BUILD_DIR) + "/c1040dat", dir.path() + "/c1040dat");
+  TmuxSession tmux(PARVEL_BINARY, dir.path(), {"PARVEL_PRINTER="});
+  ASSERT_TRUE(tmux.WaitFor("Form 1040"));
+  tmux.Send({"/"});
+  ASSERT_TRUE(tmux.WaitFor("Print"));
+  tmux.Send({"-l", "PF"});
+  for (int page = 1; page <= 2; ++page) {  // the pause between pages is on by default
+    ASSERT_TRUE(tmux.WaitFor("page " + std::to_string(page) + " mult 1 Positioned ?")) << page;
+    tmux.Send({"Space"});
+    ASSERT_TRUE(tmux.WaitFor("re-print this form")) << page;
+    tmux.Send({"n"});
+  }
+  ASSERT_TRUE(tmux.WaitFor("Printed to " + dir.path() + "/client-1040.pdf"));
+  std::ifstream pdf(dir.path() + "/client-1040.pdf", std::ios::binary);
+  std::string head(5, '\0');
+  pdf.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+}
