@@ -78,8 +78,16 @@ std::vector<Word> Words(const std::string& pdf) {
   return words;
 }
 
-// The value text of an item, one for each item: amounts, names, numbers.
+bool CheckBox(int item) {
+  for (int box : {13, 14, 15, 16, 19, 21, 23, 25, 27, 30, 34})
+    if (item == box) return true;
+  return false;
+}
+
+// The value text of an item, one for each item but the check boxes: amounts,
+// names, numbers.
 std::string ValueOf(int item, bool typed) {
+  if (CheckBox(item)) return "X";
   switch (item) {
     case 6: return typed ? "NAMEA" : "NAMEA";
     case 9: return "ADDRESSB";
@@ -101,7 +109,9 @@ class OverlayPdf : public PrinterTest {
     setenv("PARVEL_DATA_DIR", PARVEL_BUILD_DIR, 1);  // where the build puts the page images
     ASSERT_TRUE(LoadBuiltDescriptions());
     for (const Box& b : Boxes()) {
-      if (b.item == 6 || b.item == 9 || b.item == 12)
+      if (CheckBox(b.item))
+        StoreText(1, 1, b.item, "X", 'B');
+      else if (b.item == 6 || b.item == 9 || b.item == 12)
         StoreText(1, 1, b.item, ValueOf(b.item, true).c_str());
       else if (b.item == 7 || b.item == 10)
         StoreText(1, 1, b.item, ValueOf(b.item, true).c_str(), 'S');
@@ -136,7 +146,24 @@ TEST_F(OverlayPdf, EveryValueLiesInsideTheBoxOfItsLine) {
     PrintCommand(kPrintCurrentForm);
     SetPrinterOutput(nullptr);
     const std::vector<Word> words = Words(pdf);
+    auto inside = [](const Box& b, const Word& w) {
+      const double width = b.page == 1 ? 1553 : 1517, height = b.page == 1 ? 2042 : 2012;
+      const double x = w.x * width / 612, y = w.y * height / 792;
+      return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
+    };
+    // Every check box holds one of the marks, and there are no others.
+    int checkBoxes = 0, marks = 0;
+    for (const Word& w : words) marks += w.text == "X";
     for (const Box& b : boxes) {
+      if (!CheckBox(b.item)) continue;
+      ++checkBoxes;
+      int in = 0;
+      for (const Word& w : words) in += w.page == b.page && w.text == "X" && inside(b, w);
+      EXPECT_EQ(in, 1) << "item " << b.item << " box" << b.line;
+    }
+    EXPECT_EQ(marks, checkBoxes);
+    for (const Box& b : boxes) {
+      if (CheckBox(b.item)) continue;
       const std::string text = ValueOf(b.item, false);
       const Word* found = nullptr;
       for (const Word& w : words)
