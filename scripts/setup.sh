@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
           libbenchmark-dev libvterm-dev tmux libcairo2-dev fonts-dejavu-core
-          poppler-utils cups-daemon cups-client clang-14)
+          poppler-utils cups-daemon cups-client
+          clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

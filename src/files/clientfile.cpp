@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "entry/detail.h"
+#include "entry/detailtable.h"
 #include "entry/editarea.h"
 #include "files/paths.h"
 #include "menu/menu.h"
@@ -36,6 +37,8 @@ constexpr int kMessageMissingFile = 39;
 constexpr int kMessageNoMemory = 51;
 constexpr int kMessageBadName = 96;
 constexpr int kMessageWriteError = 240;
+// A client file holds social security numbers: a new one is its owner's alone.
+constexpr unsigned kNewClientFileMode = 0600;
 
 // The transfer buffer of the command in progress.
 uint8_t* g_buffer = nullptr;
@@ -53,7 +56,7 @@ uint32_t BlockBytes() {
 }
 
 bool AllocateBuffer() {
-  g_buffer = static_cast<uint8_t*>(FarAlloc(BlockBytes() + kTransferSpareBytes));
+  g_buffer = static_cast<uint8_t*>(FarAllocFromReserve(BlockBytes() + kTransferSpareBytes));
   return g_buffer != nullptr;
 }
 
@@ -86,6 +89,20 @@ bool IsValidLength(int length) { return length >= 1 && length <= kMaxValueLength
 // Reading
 
 enum class Cut { Done, NotTaxFile, NoMemory };
+
+// The column count of the schedule whose lines are stored under the record's form and
+// item (the most of them should several share it); the most any schedule has when none does.
+int ColumnsOfSchedule(const uint8_t* record) {
+  const int form = record[0];
+  const int item = static_cast<int16_t>(record[2] | record[3] << 8);
+  int most = 0;
+  for (int n = 1; n <= kDetailScheduleCount; ++n) {
+    const DetailSchedule& schedule = DetailScheduleTable[n];
+    if (schedule.form == form && schedule.storageItem == item && schedule.columnCount > most)
+      most = schedule.columnCount;
+  }
+  return most > 0 ? most : kMaxDetailColumns;
+}
 
 // Cuts records out of the buffer. Carries the column records still owed to the last
 // detail line from one call to the next.
@@ -120,6 +137,7 @@ struct RecordCutter {
     if (left < kDetailHeaderBytes) return Cut::NotTaxFile;
     if (p[kKindOffset] == kDetailLineKind) {
       const int count = p[kLengthOffset];
+      if (count > ColumnsOfSchedule(p)) return Cut::NotTaxFile;
       EntryNode* node = NewDetailLineNode(count);
       if (node == nullptr) {
         memoryNote = "small buff stub";
@@ -252,7 +270,7 @@ WriteFailure WriteImage(const char* fileName, bool progress, int& dosError) {
   char workName[kDosFindNameBytes];
   WorkFileName(fileName, workName, sizeof workName);
   int handle = -1;
-  dosError = DosCreate(workName, handle);
+  dosError = DosCreateReplacement(fileName, workName, kNewClientFileMode, handle);
   if (dosError != 0) {
     FreeBuffer();
     return WriteFailure::NotCreated;
@@ -402,6 +420,8 @@ void SaveStep() {
   MenuLeave = 1;
 }
 
+int16_t ReadOpenFile(int handle, const char* fileName);
+
 }  // namespace
 
 void RetrieveClientFile() { RunFileCommand("Enter name of file to retrieve.", FileCommand::Retrieve); }
@@ -434,6 +454,29 @@ int16_t ReadClientData(const char* fileName) {
     Report(kMessageMissingFile, fileName);
     return 2;
   }
+  return ReadOpenFile(handle, fileName);
+}
+
+int16_t ReadClientBytes(const uint8_t* bytes, size_t size, const char* fileName) {
+  EraseAllEntries();
+  ShowWait();
+  if (!AllocateBuffer()) {
+    Report(kMessageNoMemory, fileName);
+    return 2;
+  }
+  int handle = -1;
+  if (DosOpenBytes(bytes, size, handle) != 0) {
+    FreeBuffer();
+    Report(kMessageMissingFile, fileName);
+    return 2;
+  }
+  return ReadOpenFile(handle, fileName);
+}
+
+namespace {
+
+// Reads the open file into the return: the rest of ReadClientData.
+int16_t ReadOpenFile(int handle, const char* fileName) {
   ShowProgress("reading client data from ", fileName);
 
   const uint32_t block = BlockBytes();
@@ -476,6 +519,8 @@ int16_t ReadClientData(const char* fileName) {
   if (outcome == Cut::NotTaxFile) return 1;
   return static_cast<int16_t>(CheckEntryList());
 }
+
+}  // namespace
 
 int WriteClientData(const char* fileName) {
   if (EntryList.head == nullptr) return 0;
@@ -536,6 +581,7 @@ bool IsClientTaxFile(const char* fileName) {
       if (p[kKindOffset] == kDetailLineKind) {
         used = kDetailHeaderBytes;
         owed = p[kLengthOffset];
+        if (owed > ColumnsOfSchedule(p)) valid = false;
       } else {
         const int length = static_cast<int8_t>(p[kLengthOffset]);
         if (!IsValidLength(length)) valid = false;
@@ -599,6 +645,8 @@ bool IsDosFileName(const char* text) {
   if (dot < 0) return length <= 8;
   return dot >= 1 && dot <= 8 && length - static_cast<size_t>(dot) - 1 <= 3;
 }
+
+uint32_t ClientTransferBufferBytes() { return BlockBytes() + kTransferSpareBytes; }
 
 void ResetClientFileState() {
   FreeBuffer();

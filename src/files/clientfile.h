@@ -6,6 +6,7 @@
 // key, its column count and the kind 5 (8 bytes), followed by one record per column:
 // a single 0 for an empty column, else the column's value record of L + 3 bytes.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 constexpr int kClientNameChars = 12;
@@ -21,6 +22,8 @@ void SetClientName();
 // to the current drive and directory). 0 loaded; 1 not a valid tax data file (not
 // reported; the caller erases the return); 2 failed and reported, return erased.
 int16_t ReadClientData(const char* fileName);
+// The same on bytes in memory in place of the file (the name is for the messages).
+int16_t ReadClientBytes(const uint8_t* bytes, size_t size, const char* fileName);
 // Writes the return to the file; an empty return writes nothing. The new file is
 // written beside the old one and takes its place only when it is complete, so a
 // failed save leaves the old file as it was. 0, or 1 after a reported failure.
@@ -49,6 +52,10 @@ constexpr char kRescueFileName[] = "RESCUE.TAX";
 int WriteRescueFile();
 // The rescue file's DOS path ("C:\DIR\RESCUE.TAX") in out; true when it exists.
 bool RescueFilePath(char* out, int size);
+
+// Far-heap bytes of the transfer buffer of Retrieve and Save (taken from the far heap's
+// reserve, which start-up sets to it).
+uint32_t ClientTransferBufferBytes();
 
 // Frees a transfer buffer that a failed test left behind; the empty return counts as saved.
 void ResetClientFileState();

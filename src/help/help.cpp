@@ -427,7 +427,17 @@ int LoadHelpTopic(int topic) {
   return 0;
 }
 
-void HelpViewer(int topic) {
+namespace {
+
+// The topic buffer with the help file open: PARVEL.HLP, or the bytes given in memory.
+uint8_t* OpenHelp(const uint8_t* bytes, size_t size) {
+  uint8_t* buffer = bytes == nullptr ? OpenDataFile(kHelpFileName, kHelpTopicBufferSize)
+                                     : OpenDataBytes(bytes, size, kHelpFileName, kHelpTopicBufferSize);
+  g_help.handle = DataFileHandle;
+  return buffer;
+}
+
+void RunViewer(int topic, const uint8_t* bytes, size_t size) {
   if (g_help.active) ReleaseViewer();
   g_help.active = true;
   g_help.savedCursor = WhereXY();
@@ -435,8 +445,7 @@ void HelpViewer(int topic) {
   RememberDirectory(g_help.savedDirectory);
   RestoreDirectory(StartDirectory);
 
-  g_help.buffer = OpenDataFile(kHelpFileName, kHelpTopicBufferSize);
-  g_help.handle = DataFileHandle;
+  g_help.buffer = OpenHelp(bytes, size);
   if (g_help.buffer == nullptr) {
     CloseViewer();
     return;
@@ -505,6 +514,15 @@ void HelpViewer(int topic) {
     }
   }
   CloseViewer();
+}
+
+}  // namespace
+
+void HelpViewer(int topic) { RunViewer(topic, nullptr, 0); }
+
+void HelpViewerOnBytes(int topic, const uint8_t* bytes, size_t size) {
+  static const uint8_t kNoBytes = 0;
+  RunViewer(topic, bytes != nullptr ? bytes : &kNoBytes, size);
 }
 
 void ShowHelp(int context) {

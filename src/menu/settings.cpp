@@ -196,7 +196,8 @@ int WriteImage(int handle, const uint8_t* image, uint32_t size) {
 // the old file until the new one is complete on the disk.
 int WriteDefaultsFile(const uint8_t* image, uint32_t size) {
   int handle = -1;
-  if (DosCreate(kDefaultsWorkName, handle) != 0) {
+  // The preparer's name and numbers are in it: a new file is its owner's alone.
+  if (DosCreateReplacement(kDefaultsFileName, kDefaultsWorkName, 0600, handle) != 0) {
     Report(6, kDefaultsFileName);
     return 1;
   }
@@ -372,29 +373,47 @@ int SaveDefaultsFile() {
   return result;
 }
 
+namespace {
+
+// Reads the open defaults file and applies it; closes the handle.
+int LoadOpenDefaults(int handle) {
+  uint8_t* image = nullptr;
+  uint32_t size = 0;
+  int result = ReadDefaultsImage(handle, image, size);
+  DosClose(handle);
+  if (result == 0) {
+    const char* texts[kFileTextCount];
+    if (FindFileTexts(image, size, texts)) {
+      ApplyDefaultsImage(image, texts);
+    } else {
+      Report(36, kDefaultsFileName);
+      result = 1;
+    }
+    FarFree(image);
+  }
+  return result;
+}
+
+}  // namespace
+
 int LoadDefaultsFile() {
   char here[kDirectoryTextBytes];
   RememberDirectory(here);
   int result = 0;
   int handle = -1;
-  if (RestoreDirectory(StartDirectory) == 0 && DosOpenNoSearch(kDefaultsFileName, kDosRead, handle) == 0) {
-    uint8_t* image = nullptr;
-    uint32_t size = 0;
-    result = ReadDefaultsImage(handle, image, size);
-    DosClose(handle);
-    if (result == 0) {
-      const char* texts[kFileTextCount];
-      if (FindFileTexts(image, size, texts)) {
-        ApplyDefaultsImage(image, texts);
-      } else {
-        Report(36, kDefaultsFileName);
-        result = 1;
-      }
-      FarFree(image);
-    }
-  }
+  if (RestoreDirectory(StartDirectory) == 0 && DosOpenNoSearch(kDefaultsFileName, kDosRead, handle) == 0)
+    result = LoadOpenDefaults(handle);
   RestoreDirectory(here);
   return result;
+}
+
+int LoadDefaultsBytes(const uint8_t* bytes, size_t size) {
+  int handle = -1;
+  if (DosOpenBytes(bytes, size, handle) != 0) {
+    Report(36, kDefaultsFileName);
+    return 1;
+  }
+  return LoadOpenDefaults(handle);
 }
 
 void ApplyDirectorySettings() {

@@ -1,5 +1,6 @@
 // The user settings: program defaults, and the defaults file taxconfg.cfg that keeps them.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "files/paths.h"
@@ -49,6 +50,8 @@ int SaveDefaultsFile();
 // Reads taxconfg.cfg from the start directory; a missing file is no error. 0 when
 // the settings were loaded or there was no file, nonzero after a reported refusal.
 int LoadDefaultsFile();
+// The same on bytes in memory in place of the file.
+int LoadDefaultsBytes(const uint8_t* bytes, size_t size);
 // After loading: resolve LastClientPath (its name becomes the client name), then
 // change to WorkingDirectory.
 void ApplyDirectorySettings();

@@ -1,7 +1,9 @@
 #include "model/descriptions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "menu/settings.h"
 #include "platform/dos.h"
@@ -174,7 +176,10 @@ int DescriptionReadSize() {
   return 512 * blocks;
 }
 
-uint8_t* OpenDataFile(const char* fileName, uint32_t bufferSize) {
+namespace {
+
+// The file by its name, or (bytes not null) the bytes in memory under that name.
+uint8_t* OpenData(const char* fileName, uint32_t bufferSize, const uint8_t* bytes, size_t size) {
   auto* buffer = static_cast<uint8_t*>(FarAlloc(bufferSize));
   if (buffer == nullptr) {
     MessageCode = kMessageNoMemory;
@@ -182,7 +187,8 @@ uint8_t* OpenDataFile(const char* fileName, uint32_t bufferSize) {
     return nullptr;
   }
   int handle = -1;
-  if (DosOpen(fileName, kDosRead, handle) != 0) {
+  const int error = bytes != nullptr ? DosOpenBytes(bytes, size, handle) : DosOpen(fileName, kDosRead, handle);
+  if (error != 0) {
     MessageCode = kMessageInvalidFile;
     ReportMessage(fileName);
     FarFree(buffer);
@@ -192,7 +198,21 @@ uint8_t* OpenDataFile(const char* fileName, uint32_t bufferSize) {
   return buffer;
 }
 
-int LoadDescriptions() {
+}  // namespace
+
+uint8_t* OpenDataFile(const char* fileName, uint32_t bufferSize) {
+  return OpenData(fileName, bufferSize, nullptr, 0);
+}
+
+uint8_t* OpenDataBytes(const uint8_t* bytes, size_t size, const char* fileName, uint32_t bufferSize) {
+  static const uint8_t kNoBytes = 0;
+  return OpenData(fileName, bufferSize, bytes != nullptr ? bytes : &kNoBytes, bytes != nullptr ? size : 0);
+}
+
+namespace {
+
+// Loads c1040dat, or the bytes in its place when they are given.
+int Load(const uint8_t* bytes, size_t size) {
   ClearScreen(ColorSlots[kSlotExit]);
   FreeBlock();
   if (!AllocateBlock(kDescriptionBlockSize + kReadSlack)) {
@@ -201,7 +221,8 @@ int LoadDescriptions() {
     return 1;
   }
   const uint16_t readSize = static_cast<uint16_t>(DescriptionReadSize());
-  uint8_t* buffer = OpenDataFile(kDescriptionFileName, readSize + kReadSlack);
+  uint8_t* buffer = bytes == nullptr ? OpenDataFile(kDescriptionFileName, readSize + kReadSlack)
+                                     : OpenDataBytes(bytes, size, kDescriptionFileName, readSize + kReadSlack);
   if (buffer == nullptr) {
     FreeBlock();
     return 1;
@@ -245,6 +266,39 @@ int LoadDescriptions() {
   }
   FarFree(buffer);
   return 0;
+}
+
+}  // namespace
+
+int LoadDescriptions() { return Load(nullptr, 0); }
+
+int LoadDescriptionBytes(const uint8_t* bytes, size_t size) {
+  static const uint8_t kNoBytes = 0;
+  return Load(bytes != nullptr ? bytes : &kNoBytes, size);
+}
+
+uint32_t DescriptionMemoryNeeded() {
+  int handle = -1;
+  if (DosOpen(kDescriptionFileName, kDosRead, handle) != 0) return kDescriptionBlockSize;
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[32768];
+  uint16_t got = 0;
+  while (DosRead(handle, chunk, sizeof chunk, got) == 0 && got > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  DosClose(handle);
+  // The records as the loader charges them, until one is cut off or damaged.
+  uint64_t charged = 0;
+  for (size_t at = 0; at + kRecordFixedBytes <= bytes.size();) {
+    const size_t span = std::min<size_t>(bytes.size() - at - kRecordFixedBytes, kMaxLabel + 1);
+    const void* zero = std::memchr(bytes.data() + at + kRecordFixedBytes, 0, span);
+    if (zero == nullptr) break;
+    const size_t fileBytes = static_cast<size_t>(static_cast<const uint8_t*>(zero) - (bytes.data() + at)) + 1;
+    charged += fileBytes + kChargedNodeExtra;
+    at += fileBytes;
+  }
+  if (charged <= kDescriptionBlockSize + kReadSlack) return kDescriptionBlockSize;
+  // Read again into a block sized from the file, as LoadDescriptions does.
+  const uint64_t wanted = 2ull * bytes.size() + kReadSlack;
+  return wanted > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(wanted);
 }
 
 int ValidateDescriptions() {

@@ -1,6 +1,7 @@
 // Form descriptions: the layout records of every form, read once from c1040dat
 // into one far-heap block, and the index of each form kind's first record.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // One description record: a label followed by an optional cell. The label's
@@ -31,13 +32,20 @@ extern int DataFileHandle;
 // Reads c1040dat into DescriptionList behind its loading screen. 0 on success;
 // nonzero after the failure has been reported.
 int LoadDescriptions();
+// The same on bytes in memory in place of the file.
+int LoadDescriptionBytes(const uint8_t* bytes, size_t size);
 // Allocates a read buffer of bufferSize bytes (far heap) and opens the file for
 // reading; the handle goes to DataFileHandle. Returns the buffer, or null after
 // reporting. The caller closes the handle and frees the buffer with FarFree.
 uint8_t* OpenDataFile(const char* fileName, uint32_t bufferSize);
+// The same on bytes in memory, opened under the file's name.
+uint8_t* OpenDataBytes(const uint8_t* bytes, size_t size, const char* fileName, uint32_t bufferSize);
 // 0 when there is at least one record and every record is sound (form kind 1 to
 // 40, item 1 to 999, ascending form and item, no negative width), else 1.
 int ValidateDescriptions();
+// Far-heap bytes the description block of the c1040dat that LoadDescriptions would read
+// takes: the standard block, or the larger one a file of more records needs.
+uint32_t DescriptionMemoryNeeded();
 void BuildFormIndex();
 // Walks forward from start to the record of CurrentPosition's form and item; null if none.
 DescriptionNode* FindDescription(DescriptionNode* start);

@@ -540,9 +540,9 @@ int StoreCellValue(const CellValue& record) {
   }
   EntryNode* node = NewCellNode(length);
   if (node == nullptr) {
+    // The value there stays: a full far heap loses nothing that was typed before.
     MessageCode = 51;
     ReportMessage("Data input");
-    dropOld();
     return 1;
   }
   CopyCellValue(&node->value, record);

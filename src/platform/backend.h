@@ -20,6 +20,9 @@ class Backend {
   // Around a child command: give the terminal back, then take it again.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
+  // A signal asked the program to end (it ends at its next key wait): a child command
+  // that is running is ended first.
+  virtual bool EndingRequested() { return false; }
 };
 
 Backend& CurrentBackend();

@@ -5,11 +5,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -269,8 +271,17 @@ int OpenHost(const std::string& host, DosOpenMode mode, int& handle) {
   int flags = mode == kDosRead ? O_RDONLY : mode == kDosWrite ? O_WRONLY : O_RDWR;
   struct stat st;
   if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return DosError::AccessDenied;
-  int fd = open(host.c_str(), flags | O_CLOEXEC);
+  // A file is read only when it is a regular one: a FIFO or a terminal would wait
+  // forever. Opened without waiting, and looked at once it is open.
+  int fd = open(host.c_str(), flags | O_CLOEXEC | (mode == kDosRead ? O_NONBLOCK : 0));
   if (fd < 0) return ErrnoToDos(errno);
+  if (mode == kDosRead) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+      close(fd);
+      return DosError::AccessDenied;
+    }
+  }
   g_handles.insert(fd);
   handle = fd;
   return 0;
@@ -304,6 +315,58 @@ int DosCreate(const char* path, int& handle) {
   if (host.empty()) return DosError::PathNotFound;
   int fd = open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return ErrnoToDos(errno);
+  g_handles.insert(fd);
+  handle = fd;
+  return 0;
+}
+
+int DosCreateReplacement(const char* target, const char* work, unsigned newFileMode, int& handle) {
+  const std::string host = DosHostPath(target), workHost = DosHostPath(work);
+  if (host.empty() || workHost.empty()) return DosError::PathNotFound;
+  mode_t mode = static_cast<mode_t>(newFileMode & 07777);
+  struct stat st;
+  if (lstat(host.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return DosError::AccessDenied;
+    mode = st.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return ErrnoToDos(errno);
+  }
+  if (lstat(workHost.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return DosError::AccessDenied;
+    if (unlink(workHost.c_str()) != 0) return ErrnoToDos(errno);
+  }
+  int fd = open(workHost.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0) return ErrnoToDos(errno);
+  // The mode as it was, whatever the umask took away.
+  if (fchmod(fd, mode) != 0) {
+    const int err = errno;
+    close(fd);
+    unlink(workHost.c_str());
+    return ErrnoToDos(err);
+  }
+  g_handles.insert(fd);
+  handle = fd;
+  return 0;
+}
+
+int DosOpenBytes(const void* bytes, size_t size, int& handle) {
+  int fd = memfd_create("parvel-bytes", MFD_CLOEXEC);
+  if (fd < 0) return ErrnoToDos(errno);
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = write(fd, static_cast<const char*>(bytes) + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : EIO;
+      close(fd);
+      return ErrnoToDos(err);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (lseek(fd, 0, SEEK_SET) != 0) {
+    close(fd);
+    return DosError::GeneralFailure;
+  }
   g_handles.insert(fd);
   handle = fd;
   return 0;
@@ -501,6 +564,59 @@ DosTime DosGetTime() {
   return {tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
 }
 
+namespace {
+
+// The program DosRunProgram runs, for EndRunningProgram (possibly in a signal handler):
+// its process id, its process group when it has one of its own (0 when not), and the
+// terminal it was given (-1 when none).
+volatile sig_atomic_t g_runningPid = 0;
+volatile sig_atomic_t g_runningGroup = 0;
+volatile sig_atomic_t g_runningTty = -1;
+
+// Makes our process group the terminal's foreground again (we are in the background
+// while the child has it; SIGTTOU would stop us).
+void TakeTerminalBack(int tty) {
+  if (tty < 0) return;
+  sigset_t block, old;
+  sigemptyset(&block);
+  sigaddset(&block, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &block, &old);
+  tcsetpgrp(tty, getpgrp());
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+}  // namespace
+
+bool EndRunningProgram() {
+  const int saved = errno;
+  const pid_t pid = g_runningPid;
+  if (pid <= 0) return false;
+  const pid_t target = g_runningGroup > 0 ? -static_cast<pid_t>(g_runningGroup) : pid;
+  kill(target, SIGHUP);
+  kill(target, SIGTERM);
+  kill(target, SIGCONT);
+  int raw = 0;
+  bool ended = false;
+  for (int tick = 0; tick < 200 && !ended; ++tick) {
+    const pid_t done = waitpid(pid, &raw, WNOHANG);
+    if (done == pid || (done < 0 && errno == ECHILD)) {
+      ended = true;
+    } else {
+      struct timespec pause = {0, 10 * 1000 * 1000};
+      nanosleep(&pause, nullptr);
+    }
+  }
+  if (!ended) {
+    kill(target, SIGKILL);
+    while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+    }
+  }
+  g_runningPid = 0;
+  TakeTerminalBack(g_runningTty);
+  errno = saved;
+  return true;
+}
+
 int DosRunProgram(const char* program, const char* const argv[], const char* banner) {
   if (program == nullptr || *program == '\0' || argv == nullptr) return -1;
   Backend& backend = CurrentBackend();
@@ -518,23 +634,49 @@ int DosRunProgram(const char* program, const char* const argv[], const char* ban
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
 
+  // On a terminal whose foreground we are, the child gets a process group of its own
+  // and the terminal with it, so that it and all it starts can be ended together.
+  const int tty = isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp() ? STDIN_FILENO : -1;
+
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   sigset_t defaults;
   sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGQUIT);
+  for (int sig : {SIGINT, SIGQUIT, SIGTTIN, SIGTTOU, SIGTSTP, SIGXFSZ}) sigaddset(&defaults, sig);
   posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  short flags = POSIX_SPAWN_SETSIGDEF;
+  if (tty >= 0) {
+    flags |= POSIX_SPAWN_SETPGROUP;
+    posix_spawnattr_setpgroup(&attr, 0);
+  }
+  posix_spawnattr_setflags(&attr, flags);
 
   int status = -1;
   pid_t pid = 0;
   if (posix_spawnp(&pid, program, nullptr, &attr, const_cast<char* const*>(argv), environ) == 0) {
+    g_runningGroup = tty >= 0 ? pid : 0;
+    g_runningTty = tty;
+    g_runningPid = pid;
+    if (tty >= 0) {
+      tcsetpgrp(tty, pid);
+      kill(-pid, SIGCONT);  // in case it read the terminal before it was given it
+    }
     int raw = 0;
     pid_t done;
-    do {
+    for (;;) {
       done = waitpid(pid, &raw, 0);
-    } while (done < 0 && errno == EINTR);
+      if (done >= 0 || errno != EINTR) break;
+      // A signal asked us to end: the child goes first.
+      if (backend.EndingRequested()) {
+        EndRunningProgram();
+        done = -1;
+        break;
+      }
+    }
+    if (g_runningPid != 0) {
+      g_runningPid = 0;
+      TakeTerminalBack(tty);
+    }
     if (done == pid && WIFEXITED(raw)) status = WEXITSTATUS(raw);
   }
   posix_spawnattr_destroy(&attr);

@@ -19,6 +19,7 @@
 // PARVEL_DATA_DIR when it is set (empty turns the search off), else the directory
 // the program was installed with.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -37,6 +38,17 @@ int DosOpen(const char* path, DosOpenMode mode, int& handle);
 // The same without the data-directory search: the file must be where the path says.
 int DosOpenNoSearch(const char* path, DosOpenMode mode, int& handle);
 int DosCreate(const char* path, int& handle);
+// Creates the work file that will replace `target` once it is complete, for reading
+// and writing. The work file is made new (never opened through a link or over anything
+// that is there: a regular file left from an earlier attempt is removed first, anything
+// else refuses), with the target's permissions, or `newFileMode` when there is no target
+// yet. A target that is not a regular file (a link, a device, a directory) refuses too:
+// AccessDenied.
+int DosCreateReplacement(const char* target, const char* work, unsigned newFileMode, int& handle);
+// Opens a copy of the bytes as a read-only file in memory (readers run on bytes
+// given to them as they run on a file): DosRead, DosSeek, DosFileLength and
+// DosClose serve it like any other handle.
+int DosOpenBytes(const void* bytes, size_t size, int& handle);
 int DosRead(int handle, void* buffer, uint16_t count, uint16_t& got);
 int DosWrite(int handle, const void* buffer, uint16_t count, uint16_t& written);
 // whence: 0 from the start, 1 from the current position, 2 from the end.
@@ -115,6 +127,11 @@ std::string DosHostPath(const char* path);
 // is written on the terminal first. Returns the program's exit status, or -1 when it
 // could not be started or did not end by itself.
 int DosRunProgram(const char* program, const char* const argv[], const char* banner);
+
+// Ends the program DosRunProgram is running, with all of its process group, and waits
+// for it: hang-up and termination first, then a kill when it has not ended within two
+// seconds; the terminal is ours again. False when none runs. Safe in a signal handler.
+bool EndRunningProgram();
 
 // Closes every handle still open (program reset).
 void DosCloseAll();

@@ -7,29 +7,45 @@
 namespace {
 uint32_t g_budget = kDefaultFarHeapBudget;
 uint32_t g_used = 0;
+uint32_t g_reserve = 0;
+uint32_t g_reserveUsed = 0;  // charged to blocks that took the reserve
 
 // Every block carries its charge in front of the caller's bytes.
 struct alignas(std::max_align_t) BlockHeader {
   uint32_t charged;
+  bool fromReserve;
 };
-}  // namespace
 
-void* FarAllocCharged(size_t realBytes, uint32_t chargedBytes) {
-  if (chargedBytes > g_budget - g_used || g_used > g_budget) return nullptr;
+void* Allocate(size_t realBytes, uint32_t chargedBytes, bool fromReserve) {
+  // The reserve less what its own blocks hold stays free for them.
+  const uint32_t keepFree = fromReserve || g_reserveUsed >= g_reserve ? 0 : g_reserve - g_reserveUsed;
+  if (g_used > g_budget || chargedBytes > g_budget - g_used || keepFree > g_budget - g_used - chargedBytes)
+    return nullptr;
   void* raw = std::malloc(sizeof(BlockHeader) + (realBytes ? realBytes : 1));
   if (raw == nullptr) return nullptr;
   auto* header = static_cast<BlockHeader*>(raw);
   header->charged = chargedBytes;
+  header->fromReserve = fromReserve;
   g_used += chargedBytes;
+  if (fromReserve) g_reserveUsed += chargedBytes;
   return header + 1;
 }
 
-void* FarAlloc(uint32_t bytes) { return FarAllocCharged(bytes, bytes); }
+}  // namespace
+
+void* FarAllocCharged(size_t realBytes, uint32_t chargedBytes) { return Allocate(realBytes, chargedBytes, false); }
+
+void* FarAlloc(uint32_t bytes) { return Allocate(bytes, bytes, false); }
+
+void* FarAllocFromReserve(uint32_t bytes) { return Allocate(bytes, bytes, true); }
+
+void SetFarHeapReserve(uint32_t bytes) { g_reserve = bytes; }
 
 void FarFree(void* block) {
   if (block == nullptr) return;
   auto* header = static_cast<BlockHeader*>(block) - 1;
   g_used -= header->charged;
+  if (header->fromReserve) g_reserveUsed -= header->charged;
   std::free(header);
 }
 

@@ -10,7 +10,12 @@ void* FarAlloc(uint32_t bytes);
 // Allocates `realBytes` but charges `chargedBytes` (records whose size on the original
 // machine differs from their size here, such as nodes holding pointers).
 void* FarAllocCharged(size_t realBytes, uint32_t chargedBytes);
+// The same, and the block may take the reserve (below).
+void* FarAllocFromReserve(uint32_t bytes);
 void FarFree(void* block);
+// Bytes that FarAlloc leaves free for FarAllocFromReserve (0 at first): the room a
+// command must always find, such as the transfer buffer of Save.
+void SetFarHeapReserve(uint32_t bytes);
 uint32_t FarFreeBytes();
 uint32_t FarHeapBudget();
 // Sets the budget; blocks already allocated stay charged.

@@ -1,5 +1,7 @@
 #include "platform/terminal.h"
 
+#include "platform/dos.h"
+
 #include <curses.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -67,8 +69,11 @@ void RestoreFromSignal() {
   if (g_haveSavedModes) tcsetattr(g_ttyFd, TCSADRAIN, &g_savedModes);
 }
 
-// Ends the process by `sig` with its usual status once the terminal is back.
+// Ends the process by `sig` with its usual status once the terminal is back (and a
+// command running from the shell escape has ended).
 [[noreturn]] void DieBySignal(int sig) {
+  // A command that had the terminal may have left it in modes of its own.
+  if (EndRunningProgram() && !g_terminalActive && g_haveSavedModes) tcsetattr(g_ttyFd, TCSADRAIN, &g_savedModes);
   RestoreFromSignal();
   signal(sig, SIG_DFL);
   sigset_t set;
@@ -536,6 +541,8 @@ void TerminalBackend::HangUp() {
   StopTerminal();
   DieBySignal(SIGHUP);
 }
+
+bool TerminalBackend::EndingRequested() { return g_pendingSignal != 0; }
 
 void TerminalBackend::Bell() {
   if (quiet_ || screen_ == nullptr || suspended_) return;

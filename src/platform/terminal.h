@@ -45,6 +45,7 @@ class TerminalBackend : public Backend {
   void Bell() override;
   void Suspend() override;
   void Resume() override;
+  bool EndingRequested() override;
 
   // Looks at the terminal's size again (after SIGWINCH); a change repaints everything.
   void CheckSize();

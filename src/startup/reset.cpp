@@ -44,6 +44,7 @@ void ResetProgramState() {
   ResetPathState();
   ResetDirectoryWindowState();
   ResetClientFileState();
+  SetFarHeapReserve(0);
   SetMonochromeAdapter(false);
   DetectVideo();
   LoadColorDefaults(true);

@@ -1,5 +1,6 @@
 #include "startup/startup.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -31,7 +32,7 @@ uint32_t MemoryNeeded() {
   auto blocks = [](int16_t count) {
     return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(count * 512)));
   };
-  return kDescriptionBlockSize + blocks(DescriptionReadBlocks) +
+  return DescriptionMemoryNeeded() + blocks(DescriptionReadBlocks) +
          blocks(ClientBufferBlocks) + 2000u;
 }
 
@@ -210,6 +211,8 @@ int StartUp() {
   ApplyDirectorySettings();
   BuildFormIndex();
   MarkReturnSaved();
+  // Whatever is typed, Save finds its transfer buffer.
+  SetFarHeapReserve(ClientTransferBufferBytes());
   MemoryAtStart = FarFreeBytes();
 
   ClearScreen(ColorSlots[71]);
@@ -230,6 +233,9 @@ void RescueBeforeEnding() { WriteRescueFile(); }
 
 int RunProgram() {
   InitFarHeapFromEnvironment();
+  // A file-size limit makes a write come up short (and Save report it) instead of
+  // ending the program.
+  signal(SIGXFSZ, SIG_IGN);
   if (!StartTerminal()) return 1;
   SetEndingHook(RescueBeforeEnding);
   int status = StartUp();

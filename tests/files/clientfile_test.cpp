@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -381,6 +383,12 @@ const FileCase kFileCases[] = {
     {"item 0", Cell(1, 1, 0, 1, "x"), 1},
     {"sub 101 on a detail line", Join({{1, 1, 7, 0, 101, 0, 1, 5}, kColumn}), 1},
     {"a plain cell with sub 2", Join({kGoodCell, Cell(1, 1, 11, 2, "x")}), 1},
+    // Form 1040's wages schedule has 5 columns, stored under item 301; no schedule has more than 10.
+    {"a line with its schedule's columns", Join({{1, 1, 0x2D, 1, 1, 0, 5, 5}, Bytes(5, 0)}), 0},
+    {"a line with more columns than its schedule", Join({{1, 1, 0x2D, 1, 1, 0, 6, 5}, Bytes(6, 0)}), 1},
+    {"a line of 11 columns outside any schedule", Join({{1, 1, 7, 0, 1, 0, 11, 5}, Bytes(11, 0)}), 1},
+    {"a line of 34 columns", Join({{1, 1, 7, 0, 1, 0, 34, 5}, Bytes(34, 0)}), 1},
+    {"a line of 255 columns", Join({{1, 1, 7, 0, 1, 0, 255, 5}, Bytes(255, 0)}), 1},
     // The file ends inside a record: refused, nothing read past its end.
     {"the file ends inside a cell", Cut(Join({kGoodCell, kGoodCell}), 1), 1},
     {"the file ends inside a cell's key", Cut(Join({kGoodCell, kGoodCell}), kGoodCell.size() - 3), 1},
@@ -988,6 +996,109 @@ TEST_F(ClientFileTest, TheClientNameIsSetShownAndRemembered) {
   PushKey(kEscKey, Scan::Esc);
   SetClientName();
   EXPECT_STREQ(ClientName, "JONES.88");
+}
+
+// ---------------------------------------------------------------------------
+// What stands where Save writes
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+// Save writes its work file new, never through what stands at its name or the file's:
+// a link or a device is refused and left as it was, a stale regular work file goes.
+TEST_F(ClientFileTest, SaveWritesNothingThroughALinkOrOverWhatIsNoRegularFile) {
+  const std::string outside = tmp_.hostPath("data/OUTSIDE");
+  const Bytes outsideBytes = {'k', 'e', 'e', 'p'};
+  struct Case {
+    const char* what;
+    std::function<void()> plant;  // in work/, before A.TAX is saved
+    int result;
+  };
+  const std::string work = tmp_.hostPath("work/");
+  const Case cases[] = {
+      {"a link as the work file", [&] { ASSERT_EQ(symlink(outside.c_str(), (work + "A.$$$").c_str()), 0); }, 1},
+      {"a link to nowhere as the work file", [&] { ASSERT_EQ(symlink((outside + "-none").c_str(), (work + "A.$$$").c_str()), 0); }, 1},
+      {"a link as the client file", [&] { ASSERT_EQ(symlink(outside.c_str(), (work + "A.TAX").c_str()), 0); }, 1},
+      {"a FIFO as the client file", [&] { ASSERT_EQ(mkfifo((work + "A.TAX").c_str(), 0600), 0); }, 1},
+      {"a FIFO as the work file", [&] { ASSERT_EQ(mkfifo((work + "A.$$$").c_str(), 0600), 0); }, 1},
+      {"a stale regular work file", [&] { WriteBytes("work/A.$$$", {'o', 'l', 'd'}); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetEntryListState();
+    for (const char* name : {"A.TAX", "A.$$$"}) std::remove((work + name).c_str());
+    WriteBytes("data/OUTSIDE", outsideBytes);
+    c.plant();
+    const mode_t taxBefore = ModeOf(work + "A.TAX"), workBefore = ModeOf(work + "A.$$$");
+    BuildFixtureReturn();
+    PushKey(kEnterKey, Scan::Enter);
+    EXPECT_EQ(WriteClientData("A.TAX"), c.result);
+    EXPECT_EQ(FileBytes("data/OUTSIDE"), outsideBytes) << "nothing written through a link";
+    if (c.result == 0) {
+      EXPECT_EQ(FileBytes("work/A.TAX"), kFixture);
+      EXPECT_EQ(ModeOf(work + "A.$$$"), 0u) << "the work file took the file's place";
+    } else {
+      EXPECT_EQ(ScreenText(0, 1, 31), "Invalid or missing file   A.TAX");
+      EXPECT_EQ(ModeOf(work + "A.TAX"), taxBefore) << "the client file is left as it was";
+      EXPECT_EQ(ModeOf(work + "A.$$$"), workBefore) << "what stood at the work file's name is left";
+    }
+  }
+  for (const char* name : {"A.TAX", "A.$$$"}) std::remove((work + name).c_str());
+}
+
+TEST_F(ClientFileTest, ASavedFileKeepsItsModeAndANewOneIsTheOwnersAlone) {
+  const std::string path = tmp_.hostPath("work/A.TAX");
+  const mode_t oldUmask = umask(022);
+  BuildFixtureReturn();
+  ASSERT_EQ(WriteClientData("A.TAX"), 0);
+  EXPECT_EQ(ModeOf(path) & 07777, 0600u);
+  for (mode_t mode : {0600, 0640, 0664, 0400}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    ASSERT_EQ(WriteClientData("A.TAX"), 0);
+    EXPECT_EQ(ModeOf(path) & 07777, mode) << "the umask takes nothing away either";
+  }
+  umask(oldUmask);
+}
+
+TEST_F(ClientFileTest, AFifoOrADeviceIsRefusedAsAClientFileWithoutWaiting) {
+  ASSERT_EQ(mkfifo(tmp_.hostPath("work/PIPE.TAX").c_str(), 0600), 0);
+  for (const char* name : {"PIPE.TAX", "C:\\dev\\tty", "C:\\dev\\zero"}) {
+    SCOPED_TRACE(name);
+    AddCell(1, 1, 99, 1, Text('T', "from before").record);
+    PushKey(kEnterKey, Scan::Enter);
+    EXPECT_EQ(ReadClientData(name), 2);
+    EXPECT_EQ(ScreenText(0, 1, 26), "Invalid or missing file   ");
+    EXPECT_EQ(EntryList.head, nullptr);
+    EXPECT_FALSE(IsClientTaxFile(name));
+  }
+}
+
+// Typing that uses up the far heap leaves the room of Save's transfer buffer.
+TEST_F(ClientFileTest, TheTransferBufferIsKeptInReserveForSave) {
+  SetFarHeapReserve(ClientTransferBufferBytes());
+  SetFarHeapBudget(FarHeapBudget() - FarFreeBytes() + ClientTransferBufferBytes() + 2000);
+  int stored = 0;
+  for (int16_t item = 1; item < 999; ++item) {
+    CurrentPosition = {1, 1, item, 1};
+    CurrentNode = FindForward(EntryList.head);
+    if (CurrentNode == nullptr) CurrentNode = EntryList.head;
+    PushKey(kEnterKey, Scan::Enter);  // for the message when the heap is spent
+    if (StoreCellValue(Text('T', "a value of some length").record) != 0) break;
+    ++stored;
+  }
+  EXPECT_GT(stored, 10);
+  EXPECT_LT(stored, 998) << "the far heap ran out";
+  EXPECT_EQ(ScreenText(0, 1, 39), "Insufficient memory for this operation.");
+  EXPECT_EQ(WriteClientData("FULL.TAX"), 0);
+  const Bytes saved = Image();
+  EraseAllEntries();
+  EXPECT_EQ(ReadClientData("FULL.TAX"), 0);
+  EXPECT_EQ(Image(), saved);
+  SetFarHeapBudget(kDefaultFarHeapBudget);
+  SetFarHeapReserve(0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "menu/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -279,6 +281,45 @@ TEST_F(DefaultsFile, FailedWriteLeavesTheOldFileAsItWas) {
   const Bytes now = ReadHostFile(FilePath());
   ASSERT_GT(now.size(), 500u);
   EXPECT_EQ(now[500], 3);
+}
+
+// As with client files: the work file is made new, never through a link, and the file
+// keeps its mode (a new one is the owner's alone, for the preparer's numbers in it).
+TEST_F(DefaultsFile, SaveWritesNothingThroughALinkAndKeepsTheFilesMode) {
+  const mode_t oldUmask = umask(022);
+  ASSERT_EQ(SaveDefaultsFile(), 0);
+  struct stat st;
+  ASSERT_EQ(stat(FilePath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  ASSERT_EQ(chmod(FilePath().c_str(), 0640), 0);
+  ASSERT_EQ(SaveDefaultsFile(), 0);
+  ASSERT_EQ(stat(FilePath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  umask(oldUmask);
+
+  const Bytes old = ReadHostFile(FilePath());
+  const std::string outside = tmp_.hostPath("Data/OUTSIDE");
+  WriteHostFile(outside, {'k', 'e', 'e', 'p'});
+  const std::string work = tmp_.hostPath("taxconfg.$$$");
+  ASSERT_EQ(symlink(outside.c_str(), work.c_str()), 0);
+  PrintMode = 3;
+  PushText(" ");
+  EXPECT_NE(SaveDefaultsFile(), 0);
+  EXPECT_EQ(ScreenRow(1).substr(0, 38), "Cant write to this file.  taxconfg.cfg");
+  EXPECT_EQ(ReadHostFile(outside), (Bytes{'k', 'e', 'e', 'p'}));
+  EXPECT_EQ(ReadHostFile(FilePath()), old);
+  ASSERT_EQ(lstat(work.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is left where it was";
+  std::remove(work.c_str());
+
+  // taxconfg.cfg itself a link: refused, the link's file untouched.
+  std::remove(FilePath().c_str());
+  ASSERT_EQ(symlink(outside.c_str(), FilePath().c_str()), 0);
+  PushText(" ");
+  EXPECT_NE(SaveDefaultsFile(), 0);
+  EXPECT_EQ(ReadHostFile(outside), (Bytes{'k', 'e', 'e', 'p'}));
+  ASSERT_EQ(lstat(FilePath().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(DefaultsFile, SaveReportsWhatKeepsItFromWriting) {

@@ -164,19 +164,18 @@ TEST_F(CopyIndexTest, ReplacedNodesAndRemadeDetailLinesTakeTheirPlaceInTheIndex)
   EXPECT_TRUE(IndexMatchesList());
 }
 
-TEST_F(CopyIndexTest, AFailedReplacementRemovesTheOldNodeFromTheIndex) {
+TEST_F(CopyIndexTest, AFailedReplacementKeepsTheOldNodeInTheIndex) {
   BuildReturn();
   SetFarHeapBudget(FarHeapBudget() - FarFreeBytes());  // nothing left
   // The first node of Schedule C copy 1 and the only node of Form 4562 copy 99:
-  // the longer value cannot be stored and the old one goes.
+  // the longer value cannot be stored and the old one stays.
   for (int i = 0; i < 3; ++i) PushKey(13, 0x1C);  // each message waits for a key
   EXPECT_EQ(Store(4, 1, 5, "longer than the old value"), 1);
-  EXPECT_EQ(KeyText(CopyFirstNode(4, 1)), "4.1.7.1");
+  EXPECT_EQ(KeyText(CopyFirstNode(4, 1)), "4.1.5.1");
   EXPECT_EQ(Store(20, 99, 3, "longer than the old value"), 1);
-  EXPECT_EQ(CopyFirstNode(20, 99), nullptr);
+  EXPECT_EQ(KeyText(CopyFirstNode(20, 99)), "20.99.3.1");
   EXPECT_TRUE(IndexMatchesList());
   // A new line that finds no memory leaves the index as it was.
-  SetFarHeapBudget(FarHeapBudget() - FarFreeBytes());  // the freed nodes' room gone again
   EXPECT_EQ(StoreColumn(4, 5, 202, 1, 1, 2, "z"), 1);
   EXPECT_TRUE(IndexMatchesList());
 }

@@ -402,14 +402,14 @@ TEST_F(EntryListTest, ExhaustedFarHeapGivesMessage51AndKeepsTheListConsistent) {
   EXPECT_EQ(ListKeys(), "1.1.3.1 1.1.5.1 1.1.7.1");
   EXPECT_TRUE(ListConsistent());
 
-  // A longer value for item 5 cannot get its node: the old value goes.
+  // A longer value for item 5 cannot get its node: the old value stays as it was.
   Seek(1, 1, 5);
   FormAnchor = CurrentNode;
   PushKey(13, 0x1C);
   EXPECT_EQ(StoreValue(), 1);
-  EXPECT_EQ(ListKeys(), "1.1.3.1 1.1.7.1");
-  EXPECT_EQ(KeyText(CurrentNode), "1.1.7.1");
-  EXPECT_EQ(FormAnchor, CurrentNode);
+  EXPECT_EQ(ListKeys(), "1.1.3.1 1.1.5.1 1.1.7.1");
+  EXPECT_EQ(KeyText(CurrentNode), "1.1.5.1");
+  EXPECT_STREQ(CellShownText(CurrentNode->value), "bbbb");
   EXPECT_TRUE(ListConsistent());
 
   // A value that fits in place needs no memory.

@@ -52,6 +52,24 @@ TEST_F(StartUpTest, MemoryNeededIsTheDescriptionBlockBuffersAndReserve) {
   EXPECT_EQ(MemoryNeeded(), 146828u);
 }
 
+// The shipped c1040dat has more records than the standard block holds: the loader reads
+// it into a block of twice its length, and the check asks for that.
+TEST_F(StartUpTest, TheMemoryCheckAsksForWhatTheInstalledDescriptionsNeed) {
+  std::ifstream in(std::string(PARVEL_BUILD_DIR) + "/c1040dat", std::ios::binary);
+  const std::string full((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(dir_ + "/c1040dat", std::ios::binary) << full;
+  const uint32_t needed = 2 * static_cast<uint32_t>(full.size()) + 200 + 4096 + 4096 + 2000;
+  EXPECT_EQ(MemoryNeeded(), needed);
+  GiveSpare(needed - 1);
+  PushKey(13, Scan::Enter);
+  EXPECT_EQ(StartUp(), 0);
+  EXPECT_EQ(ScreenText(0, 1, 69),
+            "Insufficient memory to run the program - press a key to return to DOS");
+  GiveSpare(needed);
+  EXPECT_THROW(StartUp(), HeadlessKeysExhausted);  // loaded: the main loop waits for a key
+  EXPECT_EQ(ScreenText(0, 0, 22), "client       Form 1040");
+}
+
 TEST_F(StartUpTest, TooLittleMemoryIsReportedAndEndsTheProgram) {
   GiveSpare(146827);
   PushKey(13, Scan::Enter);
