@@ -214,6 +214,7 @@ void BM_EnterValue(benchmark::State& state) {
         ++entries;
       }
       state.counters["entries"] = static_cast<double>(present);
+      state.counters["item"] = CurrentPosition.item;  // the Form 1040 cell typed into
     }
     SetBackend(nullptr);
   }

@@ -418,7 +418,8 @@ void LinkAtCurrentNode(EntryNode* node) {
   const EntryKey key = KeyOf(*node);
   if (CurrentNode == nullptr && EntryList.head != nullptr) {
     // No cursor into a non-empty list: take the first node not below the key, or the tail.
-    CurrentNode = EntryList.head;
+    CurrentNode = CopyStartNode(key.form, key.mult);
+    if (CurrentNode == nullptr) CurrentNode = EntryList.head;
     while (CurrentNode->next != nullptr && CompareKeys(KeyOf(*CurrentNode), key) < 0)
       CurrentNode = CurrentNode->next;
   }
@@ -514,7 +515,7 @@ int StoreCellValue(const CellValue& record) {
     ReportMessage(" insert ");
     return 1;
   }
-  if (CurrentNode == nullptr && EntryList.head != nullptr) CurrentNode = FindForward(EntryList.head);
+  if (CurrentNode == nullptr && EntryList.head != nullptr) CurrentNode = FindNear(nullptr);
 
   EntryNode* old = nullptr;
   if (IsCurrentKey(CurrentNode)) {

@@ -170,8 +170,10 @@ EntryNode* FindForward(EntryNode* start);
 EntryNode* FindItemForward(EntryNode* start, int16_t item);
 EntryNode* FindBackward(EntryNode* start);
 // The node for CurrentPosition searched from `from`: from the start of the target
-// copy (CopyStartNode) when `from` is null or lies in another copy, else forward
-// from `from` when it lies at or before the target, else backward from it.
+// copy (CopyStartNode) when `from` is null or lies in another copy; in the same copy
+// forward from `from` when it lies at or before the target, else backward from it,
+// or forward from the copy's first node when the target's item lies nearer to that.
+// The node found is the one with the target key, else one next to its place.
 EntryNode* FindNear(EntryNode* from);
 
 // Stores the record of EditArea at CurrentPosition, CurrentNode being the place;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menu/menu.h"
+#include "menu/status.h"
 #include "menu/settings.h"
 #include "platform/headless.h"
 #include "platform/printer.h"
@@ -58,6 +59,26 @@ TEST_F(Destination, TheMenuShowsWhereThePrintWent) {
   }
   EXPECT_EQ(ScreenRow(2), Padded("Printed to " + dir_.hostPath("SMITH-1040.pdf"), 80));
   EXPECT_EQ(ScreenRow(1).substr(0, 14), "Return  Form  ");
+}
+
+TEST_F(Destination, TheStatusScreenNamesTheDestination) {
+  struct Case {
+    const char* setting;
+    const char* shown;
+  } cases[] = {
+      {nullptr, "PDF per print in the current directory"},
+      {"lp:laser", "Spooler lp -d laser"},
+      {"pdf:/srv/prints/%n.pdf", "PDF /srv/prints/%n.pdf"},
+      {"/dev/usb/lp0", "File /dev/usb/lp0"},
+  };
+  for (const Case& c : cases) {
+    SetPrinterOutput(c.setting ? c.setting : "");
+    try {
+      StatusScreen();
+    } catch (const HeadlessKeysExhausted&) {
+    }
+    EXPECT_EQ(ScreenRow(20), Padded(Padded("Printer destination :", 30) + c.shown, 80));
+  }
 }
 
 // Each fault gives one message naming the destination and the reason, leaves no
