@@ -139,29 +139,37 @@ TEST(Program, ASavedReturnComesBackAfterTheReturnIsErased) {
 }
 
 TEST(Program, UnsavedWorkSurvivesSigtermInTheRescueFile) {
-  TempDirectory dir;
-  CopyFile(std::string(PARVEL_BUILD_DIR) + "/c1040dat", dir.path() + "/c1040dat");
-  {
+  // On the worksheet, and while the shell of the File menu has the terminal.
+  for (const bool inShell : {false, true}) {
+    SCOPED_TRACE(inShell ? "in the shell" : "on the worksheet");
+    TempDirectory dir;
+    CopyFile(std::string(PARVEL_BUILD_DIR) + "/c1040dat", dir.path() + "/c1040dat");
+    {
+      TmuxSession tmux(PARVEL_BINARY, dir.path(), {"SHELL=/bin/sh"});
+      ASSERT_TRUE(tmux.WaitFor("Form 1040"));
+      tmux.Send({"-l", "Jul88"});
+      tmux.Send({"Enter"});
+      ASSERT_TRUE(tmux.WaitFor("beginning Jul88"));
+      if (inShell) {
+        tmux.Send({"-l", "/FO"});
+        ASSERT_TRUE(tmux.WaitFor("Type EXIT to return to Parvel"));
+      }
+      const int pid = tmux.PanePid();
+      ASSERT_GT(pid, 0);
+      ASSERT_EQ(kill(pid, SIGTERM), 0);
+      const int status = tmux.WaitExit();
+      EXPECT_TRUE(status == 128 + SIGTERM || status == -1) << status;
+    }
+    ASSERT_TRUE(std::ifstream(dir.path() + "/RESCUE.TAX").good());
+
     TmuxSession tmux(PARVEL_BINARY, dir.path());
     ASSERT_TRUE(tmux.WaitFor("Form 1040"));
-    tmux.Send({"-l", "Jul88"});
+    tmux.Send({"-l", "/FR"});
+    ASSERT_TRUE(tmux.WaitFor("Enter name of file to retrieve."));
+    tmux.Send({"-l", "RESCUE.TAX"});
     tmux.Send({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("beginning Jul88"));
-    const int pid = tmux.PanePid();
-    ASSERT_GT(pid, 0);
-    ASSERT_EQ(kill(pid, SIGTERM), 0);
-    const int status = tmux.WaitExit();
-    EXPECT_TRUE(status == 128 + SIGTERM || status == -1) << status;
+    EXPECT_TRUE(tmux.WaitFor("beginning Jul88")) << "not rescued";
   }
-  ASSERT_TRUE(std::ifstream(dir.path() + "/RESCUE.TAX").good());
-
-  TmuxSession tmux(PARVEL_BINARY, dir.path());
-  ASSERT_TRUE(tmux.WaitFor("Form 1040"));
-  tmux.Send({"-l", "/FR"});
-  ASSERT_TRUE(tmux.WaitFor("Enter name of file to retrieve."));
-  tmux.Send({"-l", "RESCUE.TAX"});
-  tmux.Send({"Enter"});
-  EXPECT_TRUE(tmux.WaitFor("beginning Jul88")) << "not rescued";
 }
 
 TEST(Program, ATerminalWithoutCursorAddressingIsRefusedWithStatusOne) {

@@ -79,7 +79,7 @@ std::vector<Word> Words(const std::string& pdf) {
 }
 
 bool CheckBox(int item) {
-  for (int box : {13, 14, 15, 16, 19, 21, 23, 25, 27, 30, 34})
+  for (int box : {13, 14, 15, 16, 19, 21, 23, 25, 27, 30, 34, 39, 46, 52, 59, 65, 72})
     if (item == box) return true;
   return false;
 }
@@ -88,6 +88,12 @@ bool CheckBox(int item) {
 // names, numbers.
 std::string ValueOf(int item, bool typed) {
   if (CheckBox(item)) return "X";
+  for (int name : {37, 38, 41, 44, 45, 48, 50, 51, 54, 57, 58, 61, 63, 64, 67, 70, 71, 74})
+    if (item == name) return "T" + std::to_string(item);
+  for (int ssn : {40, 47, 53, 60, 66, 73})
+    if (item == ssn) return typed ? "5550000" + std::to_string(item) : "555-00-00" + std::to_string(item);
+  for (int count : {42, 43, 49, 55, 56, 62, 68, 69, 75, 79})  // months and counts: narrow cells
+    if (item == count) return std::to_string(item);
   switch (item) {
     case 6: return typed ? "NAMEA" : "NAMEA";
     case 9: return "ADDRESSB";
@@ -113,8 +119,10 @@ class OverlayPdf : public PrinterTest {
         StoreText(1, 1, b.item, "X", 'B');
       else if (b.item == 6 || b.item == 9 || b.item == 12)
         StoreText(1, 1, b.item, ValueOf(b.item, true).c_str());
-      else if (b.item == 7 || b.item == 10)
+      else if (b.item == 7 || b.item == 10 || ValueOf(b.item, true).rfind("5550000", 0) == 0)
         StoreText(1, 1, b.item, ValueOf(b.item, true).c_str(), 'S');
+      else if (ValueOf(b.item, true)[0] == 'T')
+        StoreText(1, 1, b.item, ValueOf(b.item, true).c_str());
       else
         StoreNumber(1, 1, b.item, ValueOf(b.item, true).c_str());
     }
