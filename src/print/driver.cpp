@@ -7,6 +7,7 @@
 #include <string>
 
 #include "entry/detail.h"
+#include "entry/detailtable.h"
 #include "menu/settings.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
@@ -222,46 +223,42 @@ std::string FormJobName() {
   return JobName(form.c_str());
 }
 
-// A job around one print command. A destination that cannot be opened is reported
-// and the command prints nothing; where the output went is shown on row 1.
-class PrintJob {
- public:
-  explicit PrintJob(const std::string& name) : active_(ToPrinter()) {
-    g_resultNote.clear();
-    if (active_ && !PrinterBeginJob(name)) {
-      ReportPrinterFailure(PrinterLastFailure());
-      PrinterEndJob();
-      active_ = false;
-      ok_ = false;
-    }
-  }
-  bool ok() const { return ok_; }
-  // Completes the job and says where it went.
-  void Finish() {
-    if (!active_) return;
-    active_ = false;
-    const bool failedBefore = PrinterJobFailed();
-    if (!PrinterEndJob()) {
-      if (!failedBefore) ReportPrinterFailure(PrinterLastFailure());
-      return;
-    }
-    const std::string& where = PrinterLastResult();
-    g_resultNote = where.empty() ? "Nothing was printed." : "Printed to " + where;
-    ShowRow(1, g_resultNote.c_str(), kSlotMenuMain);
-  }
-  ~PrintJob() { Finish(); }
-
- private:
-  bool active_;
-  bool ok_ = true;
-};
-
 void FormTitle(char* out, int size, const char* prefix, int page, const char* suffix) {
   std::snprintf(out, static_cast<size_t>(size), "%s%s page %d mult %d%s", prefix,
                 FormTypeOf(CurrentKind()).name, page, CurrentPosition.mult, suffix);
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Print jobs.
+
+std::string PrintJobName(const char* what) { return JobName(what); }
+
+PrintJob::PrintJob(const std::string& name) : active_(ToPrinter()) {
+  g_resultNote.clear();
+  if (active_ && !PrinterBeginJob(name)) {
+    ReportPrinterFailure(PrinterLastFailure());
+    PrinterEndJob();
+    active_ = false;
+    ok_ = false;
+  }
+}
+
+PrintJob::~PrintJob() { Finish(); }
+
+void PrintJob::Finish() {
+  if (!active_) return;
+  active_ = false;
+  const bool failedBefore = PrinterJobFailed();
+  if (!PrinterEndJob()) {
+    if (!failedBefore) ReportPrinterFailure(PrinterLastFailure());
+    return;
+  }
+  const std::string& where = PrinterLastResult();
+  g_resultNote = where.empty() ? "Nothing was printed." : "Printed to " + where;
+  ShowRow(1, g_resultNote.c_str(), kSlotMenuMain);
+}
 
 // ---------------------------------------------------------------------------
 // Line output.
@@ -631,7 +628,12 @@ void PrintCurrentScheduleCommand() {
   const Position savedPosition = CurrentPosition;
   EntryNode* const savedNode = CurrentNode;
   EntryNode* const savedAnchor = FormAnchor;
-  PrintSupportingSchedule(1);
+  if (OpenScheduleIndex < 1 || OpenScheduleIndex > kDetailScheduleCount) {
+    PrintSupportingSchedule(1);  // says that it works only in the detail window
+  } else {
+    PrintJob job(JobName("Schedule"));
+    if (job.ok()) PrintSupportingSchedule(1);
+  }
   PrintingSchedules = 0;
   CurrentPosition = savedPosition;
   CurrentNode = savedNode;

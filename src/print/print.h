@@ -65,6 +65,25 @@ void PrintCurrentScheduleCommand();
 // form has no such page (message 70), so that the menu goes back to its parent.
 int EnterTab(int index);
 
+// One print job around a command (the printer destination only): opens the
+// destination, reporting a failure (then ok() is false and the command prints
+// nothing), and at Finish or destruction completes it and shows where it went.
+class PrintJob {
+ public:
+  explicit PrintJob(const std::string& name);
+  ~PrintJob();
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+  bool ok() const { return ok_; }
+  void Finish();
+
+ private:
+  bool active_;
+  bool ok_ = true;
+};
+// "CLIENT-what": the name of a job.
+std::string PrintJobName(const char* what);
+
 // Where the last print command's job went ("Printed to ..."), once; "" when
 // there is nothing new to say.
 std::string TakePrintResultNote();

@@ -53,6 +53,8 @@ void TabReport() {
     ClearScreen(ColorSlots[kSlotStatus]);
     if (RedrawRequest == 0) RedrawRequest = 3;
   }
+  PrintJob job(PrintJobName("Tabs"));
+  if (!job.ok()) return;
   KeyHintList = HintsPrinting;
   DrawKeyHints();
   GotoXY(0, 0);

@@ -3,6 +3,7 @@
 // the index and with it bypassed, end as byte-identical entry lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -166,6 +167,64 @@ TEST(CopyIndexEquivalence, ReturnsComputeAndEditToTheSameListsWithAndWithoutTheI
     for (size_t step = 0; step < walked.size(); ++step)
       ASSERT_TRUE(walked[step] == indexed[step]) << r.name << ": lists differ after step " << step;
     EXPECT_NE(walked.front(), walked.back()) << r.name << ": the rounds changed the return";
+  }
+  ResetProgramState();
+}
+
+// A return of scattered cells, detail lines and carry codes between any copies of
+// any forms, computed whole, as one form, and whole again: the list after each.
+std::string ScatteredReturn(uint32_t seed, bool bypassed) {
+  ResetEntryListState();
+  ResetComputeState();
+  EntryList.copies.bypassed = bypassed;
+  Choices choices{seed};
+  auto copyOf = [&choices](int form) {
+    const int copies = FormTypeOf(form).maxMultiples;
+    return copies > 0 ? 1 + choices.Next(std::min(copies, 8)) : 1;
+  };
+  const int count = 20 + choices.Next(300);
+  for (int i = 0; i < count; ++i) {
+    const int form = 1 + choices.Next(40);
+    const int mult = copyOf(form);
+    switch (choices.Next(6)) {
+      case 0: {
+        const DetailSchedule& record = DetailScheduleTable[1 + choices.Next(kDetailScheduleCount)];
+        SetColumnNumber(record.form, record.storageItem, 1 + choices.Next(99), choices.Next(record.columnCount),
+                        record.columnCount, 10 + choices.Next(5000), copyOf(record.form));
+        break;
+      }
+      case 1: {
+        const int to = 1 + choices.Next(40);
+        SetCarryCode(form, 1 + choices.Next(250), to, 1 + choices.Next(250), mult, copyOf(to));
+        break;
+      }
+      default:
+        SetNumber(form, 1 + choices.Next(250), choices.Next(20000) - 3000, mult);
+    }
+  }
+  std::string images;
+  for (int scope : {1, 0, 1}) {
+    CurrentPosition = {static_cast<int16_t>(1 + seed % 40), 1, 5, 1};
+    FindCurrentCell();
+    Compute(scope);
+    images += ListBytes() + "=\n";
+  }
+  EntryList.copies.bypassed = false;
+  return images;
+}
+
+TEST(CopyIndexEquivalence, ScatteredReturnsWithCarryCodesBetweenAnyCopiesComputeAlike) {
+  SetBackend(&Headless());
+  ResetProgramState();
+  ASSERT_TRUE(LoadBuiltDescriptions());
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    std::string images[2];
+    for (bool bypassed : {true, false}) {
+      Headless().Reset();
+      for (int i = 0; i < 2000; ++i) PushKey(13, Scan::Enter);  // messages of forms without a computation
+      images[bypassed ? 0 : 1] = ScatteredReturn(seed, bypassed);
+    }
+    ASSERT_TRUE(images[0] == images[1]) << "seed " << seed;
   }
   ResetProgramState();
 }

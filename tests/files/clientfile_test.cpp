@@ -389,6 +389,8 @@ const FileCase kFileCases[] = {
     {"a line of 11 columns outside any schedule", Join({{1, 1, 7, 0, 1, 0, 11, 5}, Bytes(11, 0)}), 1},
     {"a line of 34 columns", Join({{1, 1, 7, 0, 1, 0, 34, 5}, Bytes(34, 0)}), 1},
     {"a line of 255 columns", Join({{1, 1, 7, 0, 1, 0, 255, 5}, Bytes(255, 0)}), 1},
+    // The fuzzer's first reproducer of it: columns stored past the node before any key check.
+    {"a line of 59 columns, cut short", {0, 0, 0x61, 0, 0, 0, 0x3B, 5, 0xC9, 0x6D, 0x0A}, 1},
     // The file ends inside a record: refused, nothing read past its end.
     {"the file ends inside a cell", Cut(Join({kGoodCell, kGoodCell}), 1), 1},
     {"the file ends inside a cell's key", Cut(Join({kGoodCell, kGoodCell}), kGoodCell.size() - 3), 1},

@@ -64,6 +64,7 @@ class TabReportTest : public PrinterTest {
 TEST_F(TabReportTest, PrintsTheTabsOfEveryFormInListOrder) {
   TabTable[8] = 17;  // Schedule A, page 1 "1st Horiz."
   TabReport();
+  EXPECT_FALSE(PrinterJobOpen()) << "the report is a job of its own, complete";
   const std::vector<std::string> lines = PrintedLines();
   ASSERT_EQ(lines.size(), 37u) << "the stamp, six headings and thirty forms";
   // Every line carries Form 1040's page-2 offset of 2.

@@ -166,6 +166,8 @@ TEST_F(Supporting, OnlySchedulesThatDoNotFitPrintButCurrentPrintsAny) {
   EXPECT_NE(LineWith("Form 1040, Line 22 - Other income").find(kIndent + "Form 1040, Line 22"), std::string::npos);
   EXPECT_EQ(LineWith("Prize"), kIndent + Padded("Prize", 40) + " " + Amount("500", 14) + "\r\n");
   EXPECT_EQ(Count(Printed(), "\f"), 0) << "the page stays open";
+  EXPECT_FALSE(PrinterJobOpen()) << "but the command's job is complete";
+  EXPECT_EQ(ScreenRow(1), Padded("Printed to " + path_, 80));
   EXPECT_EQ(PrintingSchedules, 0);
   EXPECT_EQ(CurrentPosition.item, 306);
   EXPECT_EQ(CurrentPosition.sub, 4);
