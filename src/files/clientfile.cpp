@@ -360,13 +360,18 @@ void ShowClientName() {
 
 bool HasDriveOrDirectory(const char* text) { return std::strpbrk(text, ":\\/") != nullptr; }
 
+// "C:\DIR" or "C:\" and the name, joined by one "\".
+void JoinDosPath(char* out, size_t size, const char* directory, const char* name) {
+  const size_t length = std::strlen(directory);
+  const char* separator = length > 0 && directory[length - 1] == '\\' ? "" : "\\";
+  std::snprintf(out, size, "%s%s%s", directory, separator, name);
+}
+
 // "C:\DIR\" and the name.
 void SetPathInCurrentDirectory(const char* name) {
   char directory[kDirectoryTextBytes];
   DosCurrentPath(directory, sizeof directory);
-  const size_t length = std::strlen(directory);
-  const char* separator = length > 0 && directory[length - 1] == '\\' ? "" : "\\";
-  std::snprintf(LastClientPath, sizeof LastClientPath, "%s%s%s", directory, separator, name);
+  JoinDosPath(LastClientPath, sizeof LastClientPath, directory, name);
 }
 
 // The client name and Save default from before a command, put back when the command
@@ -582,9 +587,7 @@ bool ReturnChangedSinceSave() { return !(FingerprintOfReturn() == g_savedImage);
 void MarkReturnSaved() { g_savedImage = FingerprintOfReturn(); }
 
 bool RescueFilePath(char* out, int size) {
-  const size_t length = std::strlen(StartDirectory);
-  const char* separator = length > 0 && StartDirectory[length - 1] == '\\' ? "" : "\\";
-  std::snprintf(out, static_cast<size_t>(size), "%s%s%s", StartDirectory, separator, kRescueFileName);
+  JoinDosPath(out, static_cast<size_t>(size), StartDirectory, kRescueFileName);
   DosFindData found;
   return FindName(out, 0, found);
 }
