@@ -46,7 +46,8 @@ TerminalBackend* g_terminal = nullptr;
 
 // SIGHUP or SIGTERM received while an ending hook is set: the program ends at its next
 // key wait, after the hook. A wait that does not come within the grace time (or a
-// second signal) ends it at once.
+// second, different signal) ends it at once. The same signal again changes nothing: a
+// hang-up is often signalled twice, to the session leader and to the foreground group.
 void (*g_endingHook)() = nullptr;
 volatile sig_atomic_t g_pendingSignal = 0;
 constexpr unsigned kEndingGraceSeconds = 5;
@@ -101,6 +102,7 @@ void OnTerminatingSignal(int sig) {
     errno = saved;
     return;
   }
+  if (sig == g_pendingSignal) return;  // already ending; the grace alarm bounds the wait
   DieBySignal(sig);
 }
 
@@ -537,6 +539,9 @@ uint16_t TerminalBackend::ReadKey() {
 
 // The keyboard is gone for good: end as a hang-up would.
 void TerminalBackend::HangUp() {
+  // The kernel signals the hang-up too, perhaps while the hook runs: count it as the
+  // ending already under way.
+  if (g_pendingSignal == 0) g_pendingSignal = SIGHUP;
   RunEndingHook();
   StopTerminal();
   DieBySignal(SIGHUP);

@@ -103,8 +103,8 @@ void StopTerminal();
 // The work to do before the program ends on SIGHUP or SIGTERM, or because the keyboard
 // went away (null: none). It runs once, at the next key wait rather than inside the
 // signal handler, while the terminal is still open; it must not wait for a key. A
-// second signal, or a wait that does not come within five seconds, ends the program
-// without it.
+// second, different signal, or a wait that does not come within five seconds, ends the
+// program without it; the same signal again is ignored.
 void SetEndingHook(void (*hook)());
 // The open terminal, or null.
 TerminalBackend* ActiveTerminal();

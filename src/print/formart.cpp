@@ -91,6 +91,8 @@ const FormImage kForm1040Page1 = {
         {27, 10, 34, 165, 0}, {27, 37, 37, 28, 0}, {27, 40, 50, 42, 0}, {27, 52, 61, 57, 0}, {27, 63, 65, 61, 0},
         {21, 77, 80, 70, 0}, {23, 77, 80, 70, 14}, {26, 77, 80, 70, 23},
         {29, 77, 80, 70, -25},   // 6e: the box of the added numbers
+        {28, 74, 74, -76, 0},    // 6d box
+        {13, 60, 80, 0, 32},     // filing status 4: the child's name on the line below
         {2, 10, 57, 200, 0},     // name, address and city go inside the label area
         {4, 10, 57, 200, 0},
         {6, 10, 57, 200, 0},
@@ -148,7 +150,25 @@ const FormImage kForm1040Page2 = {
     },
     {
         {0, 10, 54, 250, 0},    // the name, clear of the form's title
+        {2, 46, 46, -426, 0},   // 33a: you 65 or older, blind; the spouse's on the same line
+        {2, 56, 56, -364, 0},
+        {3, 44, 44, -29, -32},
+        {3, 54, 54, 74, -32},
         {3, 69, 81, -198, 0},   // 33a total: the small box left of the column
+        {5, 80, 80, -255, 0},   // 33b, 33c and the caution's boxes
+        {7, 79, 79, -237, 0},
+        {14, 80, 80, -234, 0},
+        {16, 52, 52, -393, 14},  // 38: Tax Table, Tax Rate Schedules, Form 8615
+        {16, 74, 74, -646, 14},
+        {17, 28, 28, 436, 9},
+        {52, 8, 8, 252, 0},     // 66: Form 2210 attached
+        {56, 47, 54, 40, 0},    // dates of the signatures
+        {58, 47, 54, 40, 0},
+        {60, 46, 53, 40, 0},    // preparer: date, self-employed, SSN, firm and address
+        {60, 79, 79, -199, 20},
+        {61, 69, 79, 60, 0},
+        {62, 16, 51, 200, 0},
+        {63, 16, 51, 200, 0},
     },
 };
 

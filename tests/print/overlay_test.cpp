@@ -79,7 +79,8 @@ std::vector<Word> Words(const std::string& pdf) {
 }
 
 bool CheckBox(int item) {
-  for (int box : {13, 14, 15, 16, 19, 21, 23, 25, 27, 30, 34, 39, 46, 52, 59, 65, 72})
+  for (int box : {13,  14,  15,  16,  19,  21,  23,  25,  27,  30,  34,  39,  46,  52,  59,  65,  72, 77,
+                  116, 117, 118, 119, 122, 125, 134, 137, 138, 139, 178, 190})
     if (item == box) return true;
   return false;
 }
@@ -88,10 +89,16 @@ bool CheckBox(int item) {
 // names, numbers.
 std::string ValueOf(int item, bool typed) {
   if (CheckBox(item)) return "X";
-  for (int name : {37, 38, 41, 44, 45, 48, 50, 51, 54, 57, 58, 61, 63, 64, 67, 70, 71, 74})
+  for (int name : {24,  26,  37,  38,  41,  44,  45,  48,  50,  51,  54,  57,  58,  61, 63,
+                   64,  67,  70,  71,  74,  184, 185, 186, 187, 189, 193, 195})
     if (item == name) return "T" + std::to_string(item);
-  for (int ssn : {40, 47, 53, 60, 66, 73})
-    if (item == ssn) return typed ? "5550000" + std::to_string(item) : "555-00-00" + std::to_string(item);
+  if (item == 194) return typed ? "990000194" : "99-0000194";
+  if (item == 196) return "60196";
+  for (int ssn : {40, 47, 53, 60, 66, 73, 192})
+    if (item == ssn) {
+      const std::string digits = std::to_string(1000 + item).substr(1);  // three digits
+      return typed ? "555000" + digits : "555-00-0" + digits;
+    }
   for (int count : {42, 43, 49, 55, 56, 62, 68, 69, 75, 79})  // months and counts: narrow cells
     if (item == count) return std::to_string(item);
   switch (item) {
@@ -119,8 +126,12 @@ class OverlayPdf : public PrinterTest {
         StoreText(1, 1, b.item, "X", 'B');
       else if (b.item == 6 || b.item == 9 || b.item == 12)
         StoreText(1, 1, b.item, ValueOf(b.item, true).c_str());
-      else if (b.item == 7 || b.item == 10 || ValueOf(b.item, true).rfind("5550000", 0) == 0)
+      else if (b.item == 7 || b.item == 10 || ValueOf(b.item, true).rfind("555000", 0) == 0)
         StoreText(1, 1, b.item, ValueOf(b.item, true).c_str(), 'S');
+      else if (b.item == 194)
+        StoreText(1, 1, b.item, ValueOf(b.item, true).c_str(), 'E');
+      else if (b.item == 196)
+        StoreText(1, 1, b.item, ValueOf(b.item, true).c_str(), 'Z');
       else if (ValueOf(b.item, true)[0] == 'T')
         StoreText(1, 1, b.item, ValueOf(b.item, true).c_str());
       else
