@@ -92,6 +92,11 @@ const FormImage kForm1040Page1 = {
         {21, 77, 80, 70, 0}, {23, 77, 80, 70, 14}, {26, 77, 80, 70, 23},
         {29, 77, 80, 70, -25},   // 6e: the box of the added numbers
         {28, 74, 74, -76, 0},    // 6d box
+        {0, 46, 51, 20, 0},      // tax year: beginning, ending, 19..
+        {0, 67, 72, -80, 0},
+        {0, 77, 78, -106, 0},
+        {15, 78, 79, -357, 0},   // filing status 5: the year the spouse died
+        {17, 77, 80, 76, 39},    // the number of boxes checked on 6a and 6b
         {13, 60, 80, 0, 32},     // filing status 4: the child's name on the line below
         {2, 10, 57, 200, 0},     // name, address and city go inside the label area
         {4, 10, 57, 200, 0},

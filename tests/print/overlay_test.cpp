@@ -89,7 +89,8 @@ bool CheckBox(int item) {
 // names, numbers.
 std::string ValueOf(int item, bool typed) {
   if (CheckBox(item)) return "X";
-  for (int name : {24,  26,  37,  38,  41,  44,  45,  48,  50,  51,  54,  57,  58,  61, 63,
+  if (item == 28) return "88";  // two columns
+  for (int name : {2,   3,   4,   24,  26,  37,  38,  41,  44,  45,  48,  50,  51,  54,  57,  58,  61, 63,
                    64,  67,  70,  71,  74,  184, 185, 186, 187, 189, 193, 195})
     if (item == name) return "T" + std::to_string(item);
   if (item == 194) return typed ? "990000194" : "99-0000194";
@@ -99,7 +100,7 @@ std::string ValueOf(int item, bool typed) {
       const std::string digits = std::to_string(1000 + item).substr(1);  // three digits
       return typed ? "555000" + digits : "555-00-0" + digits;
     }
-  for (int count : {42, 43, 49, 55, 56, 62, 68, 69, 75, 79})  // months and counts: narrow cells
+  for (int count : {32, 42, 43, 49, 55, 56, 62, 68, 69, 75, 79})  // months and counts: narrow cells
     if (item == count) return std::to_string(item);
   switch (item) {
     case 6: return typed ? "NAMEA" : "NAMEA";
@@ -132,7 +133,7 @@ class OverlayPdf : public PrinterTest {
         StoreText(1, 1, b.item, ValueOf(b.item, true).c_str(), 'E');
       else if (b.item == 196)
         StoreText(1, 1, b.item, ValueOf(b.item, true).c_str(), 'Z');
-      else if (ValueOf(b.item, true)[0] == 'T')
+      else if (ValueOf(b.item, true)[0] == 'T' || b.item == 28)
         StoreText(1, 1, b.item, ValueOf(b.item, true).c_str());
       else
         StoreNumber(1, 1, b.item, ValueOf(b.item, true).c_str());
