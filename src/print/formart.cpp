@@ -159,7 +159,7 @@ const FormImage kForm1040Page2 = {
         {2, 56, 56, -364, 0},
         {3, 44, 44, -29, -32},
         {3, 54, 54, 74, -32},
-        {3, 69, 81, -198, 0},   // 33a total: the small box left of the column
+        {3, 78, 81, -217, 0},   // 33a total: the small box left of the column
         {5, 80, 80, -255, 0},   // 33b, 33c and the caution's boxes
         {7, 79, 79, -237, 0},
         {14, 80, 80, -234, 0},

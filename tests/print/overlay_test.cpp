@@ -100,7 +100,7 @@ std::string ValueOf(int item, bool typed) {
       const std::string digits = std::to_string(1000 + item).substr(1);  // three digits
       return typed ? "555000" + digits : "555-00-0" + digits;
     }
-  for (int count : {32, 42, 43, 49, 55, 56, 62, 68, 69, 75, 79})  // months and counts: narrow cells
+  for (int count : {32, 42, 43, 49, 55, 56, 62, 68, 69, 75, 79, 121})  // months and counts: narrow cells
     if (item == count) return std::to_string(item);
   switch (item) {
     case 6: return typed ? "NAMEA" : "NAMEA";
