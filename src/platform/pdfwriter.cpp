@@ -188,10 +188,11 @@ void DrawPage(cairo_t* cr, const PrintedPage& page, Surfaces& surfaces, double f
 
 }  // namespace
 
-PdfResult WritePdf(const std::vector<PrintedPage>& pages, int fd) {
+PdfResult WritePdf(const std::vector<PrintedPage>& pages, int fd, const std::string& title) {
   Sink sink{fd};
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteToFd, &sink, kPaperWidth, kPaperHeight);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Parvel");
+  if (!title.empty()) cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_t* cr = cairo_create(surface);
   cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   // The size at which the font's advance is one column.

@@ -13,8 +13,8 @@ struct PdfResult {
   std::string reason;  // "" when the document was written
 };
 
-// The document goes to the open file descriptor fd (which stays open).
-PdfResult WritePdf(const std::vector<PrintedPage>& pages, int fd);
+// The document, titled `title`, goes to the open file descriptor fd (which stays open).
+PdfResult WritePdf(const std::vector<PrintedPage>& pages, int fd, const std::string& title = "");
 
 // Printable area inside the paper edge, in points.
 constexpr double kPdfLeftMargin = 14.4;  // 0.2 in: 81 columns fit between the margins

@@ -229,6 +229,7 @@ class PdfJob : public PageJob {
   explicit PdfJob(std::string pattern) : pattern_(std::move(pattern)) {}
   ~PdfJob() override { Abandon(); }
   bool Open(const std::string& name, PrinterFailure& failure) override {
+    title_ = SafeName(name);
     final_ = FinalPath(name);
     int error = 0;
     fd_ = CreateTemporary(final_, temporary_, error);
@@ -245,7 +246,7 @@ class PdfJob : public PageJob {
       Abandon();
       return true;
     }
-    PdfResult written = WritePdf(printer_.Pages(), fd_);
+    PdfResult written = WritePdf(printer_.Pages(), fd_, title_);
     ++writes;
     int error = written.error;
     if (error == 0 && fsync(fd_) != 0 && errno != EINVAL) error = errno;
@@ -285,6 +286,7 @@ class PdfJob : public PageJob {
   }
 
   std::string pattern_;
+  std::string title_;
   std::string final_;
   std::string temporary_;
   int fd_ = -1;
@@ -304,7 +306,7 @@ class SpoolerJob : public PageJob {
     int error = 0;
     const int document = AnonymousFile(error);
     if (document < 0) return Fail(failure, std::strerror(error), StatusOf(error));
-    PdfResult written = WritePdf(printer_.Pages(), document);
+    PdfResult written = WritePdf(printer_.Pages(), document, title_);
     ++writes;
     if (written.error != 0 || lseek(document, 0, SEEK_SET) != 0) {
       close(document);

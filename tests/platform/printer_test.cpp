@@ -102,6 +102,7 @@ TEST_F(Port, WithoutASettingEachJobIsAPdfNamedAfterItInTheCurrentDirectory) {
   const std::string path = dir_.hostPath("SMITH-1040.pdf");
   EXPECT_EQ(PrinterLastResult(), path);
   EXPECT_EQ(FileText(path).substr(0, 5), "%PDF-");
+  EXPECT_NE(FileText(path).find("SMITH-1040"), std::string::npos) << "the document's title";
   EXPECT_EQ(Listing(dir_.host()), "SMITH-1040.pdf\n") << "no temporary file is left";
 
   // A name with characters a file name should not have; a job that prints nothing.
