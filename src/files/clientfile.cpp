@@ -88,7 +88,7 @@ bool IsValidLength(int length) { return length >= 1 && length <= kMaxValueLength
 // ---------------------------------------------------------------------------
 // Reading
 
-enum class Cut { Done, NotTaxFile, NoMemory };
+enum class Cut { Done, NotTaxFile, NoMemory, ReadFault };
 
 // The column count of the schedule whose lines are stored under the record's form and
 // item (the most of them should several share it); the most any schedule has when none does.
@@ -105,8 +105,10 @@ int ColumnsOfSchedule(const uint8_t* record) {
 }
 
 // Cuts records out of the buffer. Carries the column records still owed to the last
-// detail line from one call to the next.
+// detail line from one call to the next. Without `keep` it only checks them, each key
+// as the loader's check of the entry list would.
 struct RecordCutter {
+  bool keep = true;
   EntryNode* line = nullptr;
   int owed = 0;
   int column = 0;
@@ -122,6 +124,7 @@ struct RecordCutter {
         if (!IsValidLength(length)) return Cut::NotTaxFile;
         used = static_cast<uint32_t>(length) + kColumnExtraBytes;
         if (left < used) return Cut::NotTaxFile;  // the file ends inside the record
+        if (!keep) return Column();
         CellValue* block = NewColumnBlock(length);
         if (block == nullptr) {
           memoryNote = "small buff node";
@@ -130,23 +133,28 @@ struct RecordCutter {
         std::memcpy(static_cast<void*>(block), p, used);
         SetDetailColumn(line, column, block);
       }
-      ++column;
-      if (--owed == 0) line = nullptr;
-      return Cut::Done;
+      return Column();
     }
     if (left < kDetailHeaderBytes) return Cut::NotTaxFile;
+    if (!keep) {
+      EntryNode probe;
+      std::memcpy(EntryRecordBytes(&probe), p, kDetailHeaderBytes);
+      if (!IsValidEntry(&probe)) return Cut::NotTaxFile;
+    }
     if (p[kKindOffset] == kDetailLineKind) {
       const int count = p[kLengthOffset];
       if (count > ColumnsOfSchedule(p)) return Cut::NotTaxFile;
-      EntryNode* node = NewDetailLineNode(count);
-      if (node == nullptr) {
-        memoryNote = "small buff stub";
-        return Cut::NoMemory;
+      if (keep) {
+        EntryNode* node = NewDetailLineNode(count);
+        if (node == nullptr) {
+          memoryNote = "small buff stub";
+          return Cut::NoMemory;
+        }
+        std::memcpy(EntryRecordBytes(node), p, kDetailHeaderBytes);
+        AppendEntryNode(node);
+        line = count > 0 ? node : nullptr;
       }
-      std::memcpy(EntryRecordBytes(node), p, kDetailHeaderBytes);
-      AppendEntryNode(node);
       used = kDetailHeaderBytes;
-      line = count > 0 ? node : nullptr;
       owed = count;
       column = 0;
       return Cut::Done;
@@ -155,6 +163,7 @@ struct RecordCutter {
     if (!IsValidLength(length)) return Cut::NotTaxFile;
     used = static_cast<uint32_t>(length) + kCellExtraBytes;
     if (left < used) return Cut::NotTaxFile;
+    if (!keep) return Cut::Done;
     EntryNode* node = NewCellNode(length);
     if (node == nullptr) {
       memoryNote = "small buff";
@@ -164,7 +173,40 @@ struct RecordCutter {
     AppendEntryNode(node);
     return Cut::Done;
   }
+
+  // One column of the current detail line is done.
+  Cut Column() {
+    ++column;
+    if (--owed == 0) line = nullptr;
+    return Cut::Done;
+  }
 };
+
+// Hands the records of the open file to the cutter, reading it block by block into
+// buffer (block bytes and kTransferSpareBytes more). Done when the file ends after a
+// whole record; ReadFault when a read fails.
+Cut CutFile(int handle, uint8_t* buffer, uint32_t block, RecordCutter& cutter) {
+  uint32_t have = 0, at = 0;
+  bool atEnd = false;
+  for (;;) {
+    if (!atEnd && have - at < static_cast<uint32_t>(kLongestFileRecord)) {
+      have -= at;
+      std::memmove(buffer, buffer + at, have);
+      at = 0;
+      uint16_t got = 0;
+      if (DosRead(handle, buffer + have, static_cast<uint16_t>(block), got) != 0) return Cut::ReadFault;
+      have += got;
+      if (got < block) atEnd = true;
+    }
+    if (at == have) break;
+    uint32_t used = 0;
+    const Cut outcome = cutter.CutOne(buffer + at, have - at, used);
+    if (outcome != Cut::Done) return outcome;
+    at += used;
+  }
+  // Columns still owed at the end: the file ends inside a detail line.
+  return cutter.owed > 0 ? Cut::NotTaxFile : Cut::Done;
+}
 
 // ---------------------------------------------------------------------------
 // Writing
@@ -318,13 +360,18 @@ void ShowClientName() {
 
 bool HasDriveOrDirectory(const char* text) { return std::strpbrk(text, ":\\/") != nullptr; }
 
+// "C:\DIR" or "C:\" and the name, joined by one "\".
+void JoinDosPath(char* out, size_t size, const char* directory, const char* name) {
+  const size_t length = std::strlen(directory);
+  const char* separator = length > 0 && directory[length - 1] == '\\' ? "" : "\\";
+  std::snprintf(out, size, "%s%s%s", directory, separator, name);
+}
+
 // "C:\DIR\" and the name.
 void SetPathInCurrentDirectory(const char* name) {
   char directory[kDirectoryTextBytes];
   DosCurrentPath(directory, sizeof directory);
-  const size_t length = std::strlen(directory);
-  const char* separator = length > 0 && directory[length - 1] == '\\' ? "" : "\\";
-  std::snprintf(LastClientPath, sizeof LastClientPath, "%s%s%s", directory, separator, name);
+  JoinDosPath(LastClientPath, sizeof LastClientPath, directory, name);
 }
 
 // The client name and Save default from before a command, put back when the command
@@ -479,35 +526,15 @@ namespace {
 int16_t ReadOpenFile(int handle, const char* fileName) {
   ShowProgress("reading client data from ", fileName);
 
-  const uint32_t block = BlockBytes();
   RecordCutter cutter;
-  uint32_t have = 0, at = 0;
-  bool atEnd = false;
-  Cut outcome = Cut::Done;
-  for (;;) {
-    if (!atEnd && have - at < static_cast<uint32_t>(kLongestFileRecord)) {
-      have -= at;
-      std::memmove(g_buffer, g_buffer + at, have);
-      at = 0;
-      uint16_t got = 0;
-      if (DosRead(handle, g_buffer + have, static_cast<uint16_t>(block), got) != 0) {
-        Report(kMessageReadError, fileName);
-        DosClose(handle);
-        FreeBuffer();
-        EraseAllEntries();
-        return 2;
-      }
-      have += got;
-      if (got < block) atEnd = true;
-    }
-    if (at == have) break;
-    uint32_t used = 0;
-    outcome = cutter.CutOne(g_buffer + at, have - at, used);
-    if (outcome != Cut::Done) break;
-    at += used;
+  const Cut outcome = CutFile(handle, g_buffer, BlockBytes(), cutter);
+  if (outcome == Cut::ReadFault) {
+    Report(kMessageReadError, fileName);
+    DosClose(handle);
+    FreeBuffer();
+    EraseAllEntries();
+    return 2;
   }
-  // Columns still owed at the end: the file ends inside a detail line.
-  if (outcome == Cut::Done && cutter.owed > 0) outcome = Cut::NotTaxFile;
 
   if (outcome == Cut::NoMemory) Report(kMessageNoMemory, cutter.memoryNote);
   DosClose(handle);
@@ -548,56 +575,11 @@ bool IsClientTaxFile(const char* fileName) {
   if (DosOpenNoSearch(fileName, kDosRead, handle) != 0) return false;
   constexpr uint32_t kBlock = 4096;
   uint8_t buffer[kBlock + kTransferSpareBytes];
-  uint32_t have = 0, at = 0;
-  bool atEnd = false, valid = true;
-  int owed = 0;
-  EntryNode probe;
-  for (;;) {
-    if (!atEnd && have - at < static_cast<uint32_t>(kLongestFileRecord)) {
-      have -= at;
-      std::memmove(buffer, buffer + at, have);
-      at = 0;
-      uint16_t got = 0;
-      if (DosRead(handle, buffer + have, static_cast<uint16_t>(kBlock), got) != 0) {
-        valid = false;
-        break;
-      }
-      have += got;
-      if (got < kBlock) atEnd = true;
-    }
-    if (at == have) break;
-    const uint8_t* p = buffer + at;
-    const uint32_t left = have - at;
-    uint32_t used = 0;
-    if (owed > 0) {
-      const int length = static_cast<int8_t>(p[0]);
-      used = length == 0 ? 1 : static_cast<uint32_t>(length) + kColumnExtraBytes;
-      if (length != 0 && !IsValidLength(length)) valid = false;
-      --owed;
-    } else if (left >= static_cast<uint32_t>(kDetailHeaderBytes)) {
-      // The key, length and kind bytes as a node holds them, checked as the loader does.
-      std::memcpy(EntryRecordBytes(&probe), p, kDetailHeaderBytes);
-      if (!IsValidEntry(&probe)) valid = false;
-      if (p[kKindOffset] == kDetailLineKind) {
-        used = kDetailHeaderBytes;
-        owed = p[kLengthOffset];
-        if (owed > ColumnsOfSchedule(p)) valid = false;
-      } else {
-        const int length = static_cast<int8_t>(p[kLengthOffset]);
-        if (!IsValidLength(length)) valid = false;
-        used = static_cast<uint32_t>(length) + kCellExtraBytes;
-      }
-    } else {
-      valid = false;
-    }
-    if (!valid || left < used) {
-      valid = false;
-      break;
-    }
-    at += used;
-  }
+  RecordCutter checker;
+  checker.keep = false;
+  const Cut outcome = CutFile(handle, buffer, kBlock, checker);
   DosClose(handle);
-  return valid && owed == 0;
+  return outcome == Cut::Done;
 }
 
 bool ReturnChangedSinceSave() { return !(FingerprintOfReturn() == g_savedImage); }
@@ -605,9 +587,7 @@ bool ReturnChangedSinceSave() { return !(FingerprintOfReturn() == g_savedImage);
 void MarkReturnSaved() { g_savedImage = FingerprintOfReturn(); }
 
 bool RescueFilePath(char* out, int size) {
-  const size_t length = std::strlen(StartDirectory);
-  const char* separator = length > 0 && StartDirectory[length - 1] == '\\' ? "" : "\\";
-  std::snprintf(out, static_cast<size_t>(size), "%s%s%s", StartDirectory, separator, kRescueFileName);
+  JoinDosPath(out, static_cast<size_t>(size), StartDirectory, kRescueFileName);
   DosFindData found;
   return FindName(out, 0, found);
 }
