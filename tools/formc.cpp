@@ -4,6 +4,8 @@
 //   formc -o OUTPUT FILE...   compile; nothing is written when a source has faults
 //   formc FILE...             check only
 //   formc --show FILE...      check and print the screen lines of each form
+//   --items DIR               also write DIR/NAME.h for each source NN-NAME.form: the
+//                             form kind and the named items as constants
 //
 // Faults are reported as "file:line: message"; the exit status is 1 when there was any.
 
@@ -14,10 +16,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "formc_tables.h"
+#include "entry/detailtable.h"
+#include "formc_feeding.h"
+#include "model/formtypes.h"
 
 namespace {
 
@@ -30,6 +36,7 @@ constexpr const char* kKindLetters = "abcdenopqrstvwyz";
 struct Record {
   int item = 0;
   char kind = 't';
+  std::string name;   // the item's name in the computations, or empty
   std::string label;  // trailing blanks removed
   int textWidth = 0;
   int cellWidth = 0;
@@ -151,7 +158,14 @@ bool ParsePicture(const std::string& picture, const std::string& file, int line,
   return true;
 }
 
-// Parses "12", "12n", "/2" words after the picture into the records. Returns false after a fault.
+bool IsItemName(const std::string& name) {
+  if (name.empty() || !std::isupper(static_cast<unsigned char>(name[0]))) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// Parses "12", "12n", "12n:Name", "/2" words after the picture into the records. Returns false after a fault.
 bool ParseItems(const std::vector<std::string>& words, const std::string& file, int line, std::vector<Record>& records) {
   std::vector<std::string> itemWords = words;
   int advance = 1;
@@ -173,15 +187,25 @@ bool ParseItems(const std::vector<std::string>& words, const std::string& file, 
   }
   bool ok = true;
   for (size_t i = 0; i < records.size(); ++i) {
-    const std::string& w = itemWords[i];
+    std::string w = itemWords[i];
+    Record& r = records[i];
+    if (const size_t colon = w.find(':'); colon != std::string::npos) {
+      r.name = w.substr(colon + 1);
+      w.erase(colon);
+      if (!IsItemName(r.name)) {
+        Fault(file, line, "'%s' is not an item name (a capital letter, then letters and digits)", r.name.c_str());
+        ok = false;
+        continue;
+      }
+    }
     size_t digits = 0;
     while (digits < w.size() && std::isdigit(static_cast<unsigned char>(w[digits]))) ++digits;
     if (digits == 0 || digits > 3 || w.size() > digits + 1) {
-      Fault(file, line, "'%s' is not an item number with an optional kind letter (like 7 or 7n)", w.c_str());
+      Fault(file, line, "'%s' is not an item number with an optional kind letter and name (like 7, 7n or 7n:Wages)",
+            itemWords[i].c_str());
       ok = false;
       continue;
     }
-    Record& r = records[i];
     r.item = std::atoi(w.substr(0, digits).c_str());
     if (w.size() == digits + 1) {
       r.kind = w[digits];
@@ -199,9 +223,9 @@ bool ParseItems(const std::vector<std::string>& words, const std::string& file, 
   return ok;
 }
 
-const formc::ScheduleRange* FeedingSchedule(int form, int item, int& number) {
+const DetailSchedule* FeedingSchedule(int form, int item, int& number) {
   number = formc::FeedingScheduleNumber(form, item);
-  return number > 0 ? &formc::kScheduleRanges[number - 1] : nullptr;
+  return number > 0 ? &DetailScheduleTable[number] : nullptr;
 }
 
 const Record* FindItem(const Form& form, int item) {
@@ -222,8 +246,8 @@ bool StartsLine(const Form& form, const Record& r) {
 
 // Checks a parsed form against the form-type extents and the detail schedule ranges.
 void CheckForm(const Form& form) {
-  const formc::Extent& one = formc::kExtents[form.kind][0];
-  const formc::Extent& more = formc::kExtents[form.kind][1];
+  const FormExtent& one = FormExtentTable[form.kind][0];
+  const FormExtent& more = FormExtentTable[form.kind][1];
   int lastItem = form.records.empty() ? 0 : form.records.back().item;
   if (form.records.empty()) {
     Fault(form.file, form.directiveLine, "form %d has no screen lines", form.kind);
@@ -260,7 +284,7 @@ void CheckForm(const Form& form) {
   for (const Record& r : form.records) {
     if (r.cellWidth == 0) continue;
     int number = 0;
-    const formc::ScheduleRange* s = FeedingSchedule(form.kind, r.item, number);
+    const DetailSchedule* s = FeedingSchedule(form.kind, r.item, number);
     bool upper = std::isupper(static_cast<unsigned char>(r.kind)) != 0;
     if (s != nullptr && !upper)
       Fault(form.file, r.sourceLine,
@@ -270,6 +294,11 @@ void CheckForm(const Form& form) {
       Fault(form.file, r.sourceLine, "item %d has the upper-case kind '%c' but no detail schedule feeds it", r.item,
             r.kind);
   }
+
+  std::set<std::string> names = {"Form"};  // kForm is the form kind
+  for (const Record& r : form.records)
+    if (!r.name.empty() && !names.insert(r.name).second)
+      Fault(form.file, r.sourceLine, "item %d: the name %s is taken", r.item, r.name.c_str());
 }
 
 bool ParseFile(const std::string& path, Form& form) {
@@ -310,7 +339,7 @@ bool ParseFile(const std::string& path, Form& form) {
       size_t namePos = line.find(words[1], line.find("form") + 4) + words[1].size();
       form.name = TrimRight(line.substr(namePos));
       form.name.erase(0, std::min(form.name.size(), form.name.find_first_not_of(' ')));
-      const formc::Extent& e = formc::kExtents[form.kind][0];
+      const FormExtent& e = FormExtentTable[form.kind][0];
       if (e.lastItem == 0) {
         Fault(path, number, "form kind %d has no screen form", form.kind);
         return false;
@@ -388,15 +417,64 @@ void ShowForm(const Form& form) {
   }
 }
 
+// "schedB" for ".../03-schedB.form": the name of the form's item header and namespace.
+std::string SourceStem(const std::string& path) {
+  std::string base = path.substr(path.find_last_of('/') + 1);
+  if (base.size() > 5 && base.compare(base.size() - 5, 5, ".form") == 0) base.erase(base.size() - 5);
+  const size_t dash = base.find('-');
+  const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  if (dash != std::string::npos && dash > 0 && std::all_of(base.begin(), base.begin() + static_cast<long>(dash), digit))
+    base.erase(0, dash + 1);
+  return base;
+}
+
+bool IsIdentifier(const std::string& text) {
+  if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  return std::all_of(text.begin(), text.end(), word);
+}
+
+std::string ItemsHeader(const Form& form, const std::string& stem) {
+  std::ostringstream out;
+  const std::string source = form.file.substr(form.file.find_last_of('/') + 1);
+  out << "// Generated by formc from " << source << ": the form kind and the named items of " << form.name
+      << ".\n#pragma once\n\nnamespace form_items::" << stem << " {\n\ninline constexpr int kForm = " << form.kind
+      << ";\n";
+  for (const Record& r : form.records)
+    if (!r.name.empty()) out << "inline constexpr int k" << r.name << " = " << r.item << ";\n";
+  out << "\n}  // namespace form_items::" << stem << "\n";
+  return out.str();
+}
+
+// Writes the bytes unless the file holds them already (its users are not rebuilt then).
+bool WriteIfChanged(const std::string& path, const std::string& bytes) {
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream old;
+    old << in.rdbuf();
+    if (in && old.str() == bytes) return true;
+  }
+  const std::string temp = path + ".tmp";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  bool written = f != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (f != nullptr && std::fclose(f) != 0) written = false;
+  if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    std::fprintf(stderr, "formc: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: formc [-o OUTPUT] [--show] FILE...\n");
+  std::fprintf(stderr, "usage: formc [-o OUTPUT] [--items DIR] [--show] FILE...\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string output;
+  std::string output, itemsDir;
   bool show = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
@@ -404,6 +482,9 @@ int main(int argc, char** argv) {
     if (a == "-o") {
       if (++i >= argc) return Usage();
       output = argv[i];
+    } else if (a == "--items") {
+      if (++i >= argc) return Usage();
+      itemsDir = argv[i];
     } else if (a == "--show") {
       show = true;
     } else if (!a.empty() && a[0] == '-') {
@@ -425,6 +506,10 @@ int main(int argc, char** argv) {
     if (forms[i].kind == forms[i - 1].kind)
       Fault(forms[i].file, forms[i].directiveLine, "form %d is also described in %s", forms[i].kind,
             forms[i - 1].file.c_str());
+  if (!itemsDir.empty())
+    for (const Form& form : forms)
+      if (!IsIdentifier(SourceStem(form.file)))
+        Fault(form.file, 0, "the source name must be NN-NAME.form with NAME a C++ name, for the item header");
   if (g_faults > 0) {
     if (output.empty())
       std::fprintf(stderr, "formc: %d fault%s\n", g_faults, g_faults == 1 ? "" : "s");
@@ -452,5 +537,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (!itemsDir.empty())
+    for (const Form& form : forms) {
+      const std::string stem = SourceStem(form.file);
+      if (!WriteIfChanged(itemsDir + "/" + stem + ".h", ItemsHeader(form, stem))) return 1;
+    }
   return 0;
 }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kForm = 13;
 constexpr int kPaymentSchedule = 31;
 constexpr int kDateColumn = 0;
 constexpr int kAmountColumn = 1;

@@ -3,18 +3,26 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f8606.h"
 #include "model/formtypes.h"
 #include "startup/state.h"
 
+using namespace form_items::f8606;
+
 namespace {
 
-constexpr int kForm = 37;
-constexpr int kOwnerItem = 41;
-
-constexpr int16_t kSums[] = {17, 12, 14, 16, 0, 24, 19, 21, 23, 0, 27, 24, -26, 0, 30, 27, 28, 0, 35, 32, 34, 0, 0};
-constexpr int16_t kBasisStores[] = {17, 24, 27, 30, 35, 0};
-constexpr int16_t kRatioStores[] = {36, 0};
-constexpr int16_t kDistributionStores[] = {38, 39, 0};
+// Each sum: the item, the items that make it (a minus sign subtracts one), 0; a last 0 ends the list.
+constexpr int16_t kSums[] = {
+    kTotalContributions, kMadeIn1988, kMadeIn1989, kOtherContributions, 0,                 //
+    kBasisWithContributions, kContributionsFor1988, kEarlierBasis, kEarlierContributions, 0,  //
+    kBasisBefore1989, kBasisWithContributions, -kContributedIn1989, 0,                     //
+    kBasis, kBasisBefore1989, kOtherBasis, 0,                                              //
+    kValueAndDistributions, kValueOfIras, kDistributions, 0,                               //
+    0};
+constexpr int16_t kBasisStores[] = {kTotalContributions, kBasisWithContributions, kBasisBefore1989, kBasis,
+                                    kValueAndDistributions, 0};
+constexpr int16_t kRatioStores[] = {kNontaxableRatio, 0};
+constexpr int16_t kDistributionStores[] = {kNontaxableDistributions, kRemainingBasis, 0};
 
 }  // namespace
 
@@ -23,17 +31,17 @@ void ComputeForm8606() {
   ReadReturnIdentity(&names);
   char previous = 0;
   ForEachFormCopy(kForm, FormTypeOf(kForm).maxMultiples, [&](int copy) {
-    LoadItems(12, 34);
-    const char code = OwnerCodeOfCopy(kOwnerItem, copy, previous);
+    LoadItems(kMadeIn1988, kDistributions);
+    const char code = OwnerCodeOfCopy(kOwner, copy, previous);
     previous = code;
     WriteOwnerIdentity(names, code);
     ApplySumList(kSums);
     // Basis over value and distributions, at most 1; nothing to divide by without them.
-    double ratio = ItemValues[35] > 0 ? ItemValues[30] / ItemValues[35] : 0;
+    double ratio = ItemValues[kValueAndDistributions] > 0 ? ItemValues[kBasis] / ItemValues[kValueAndDistributions] : 0;
     if (ratio > 1) ratio = 1;
-    ItemValues[36] = NotBelowZero(ratio);
-    ItemValues[38] = RoundedDollars(ItemValues[34] * ItemValues[36]);
-    ItemValues[39] = ItemValues[30] - ItemValues[38];
+    ItemValues[kNontaxableRatio] = NotBelowZero(ratio);
+    ItemValues[kNontaxableDistributions] = RoundedDollars(ItemValues[kDistributions] * ItemValues[kNontaxableRatio]);
+    ItemValues[kRemainingBasis] = ItemValues[kBasis] - ItemValues[kNontaxableDistributions];
     StoreItems(kBasisStores);
     StoreItemsWithDecimals(kRatioStores, 4);
     StoreItems(kDistributionStores);

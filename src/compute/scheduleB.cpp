@@ -3,22 +3,27 @@
 #include "compute/framework.h"
 #include "compute/schedules.h"
 #include "entry/detailtable.h"
+#include "form_items/f1040.h"
+#include "form_items/schedB.h"
+#include "form_items/schedD.h"
 #include "model/entrylist.h"
 #include "startup/state.h"
 
+using namespace form_items::schedB;
+
 namespace {
 
-constexpr int kScheduleB = 3;
-constexpr int kForm1040 = 1;
-constexpr int kScheduleD = 5;
-
+// Each sum: the item, the items that make it (a minus sign subtracts one), 0; a last 0 ends the list.
 constexpr int16_t kSums[] = {
-    9,  5,  8,   0,  //
-    15, 14, 0,       //
-    18, 16, 17,  0,  //
-    19, 15, -18, 0,  //
+    kTotalInterest,    kSellerFinancedInterest,   kOtherInterest,           0,  //
+    kTotalDividends,   kDividends,                0,                            //
+    kNotDividends,     kCapitalGainDistributions, kNontaxableDistributions, 0,  //
+    kTaxableDividends, kTotalDividends,           -kNotDividends,           0,  //
     0};
-constexpr int16_t kStores[] = {5, 8, 9, 14, 15, 16, 17, 18, 19, 0};
+constexpr int16_t kStores[] = {kSellerFinancedInterest, kOtherInterest,           kTotalInterest,
+                               kDividends,              kTotalDividends,          kCapitalGainDistributions,
+                               kNontaxableDistributions, kNotDividends,            kTaxableDividends,
+                               0};
 
 }  // namespace
 
@@ -65,7 +70,7 @@ void ComputeScheduleB() {
   TotalRowSchedules(15, 1);
   ApplySumList(kSums);
   StoreItems(kStores);
-  CopyCellTo(kForm1040, 82, FindCell(9));
-  CopyCellTo(kForm1040, 84, FindCell(19));
-  CopyCellTo(kScheduleD, 57, FindCell(16));
+  CopyCellTo(form_items::f1040::kForm, 82, FindCell(kTotalInterest));
+  CopyCellTo(form_items::f1040::kForm, 84, FindCell(kTaxableDividends));
+  CopyCellTo(form_items::schedD::kForm, 57, FindCell(kCapitalGainDistributions));
 }

@@ -3,6 +3,7 @@
 #include "compute/form1040.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
+#include "screen/cell.h"
 #include "screen/colors.h"
 #include "screen/video.h"
 #include "startup/keyboard.h"
@@ -41,8 +42,9 @@ void Label(int row, const char* text) {
 void SummaryRow(int row, const SummaryLine& line) {
   Label(row, line.label);
   const EntryNode* node = FindCell(line.item);
-  const char* text = node != nullptr && !IsDetailLine(*node) ? CellShownText(node->value) : " ";
-  PutAmount(text, ColorSlots[kSlotText], kAmountWidth);
+  const bool shown = node != nullptr && !IsDetailLine(*node);
+  DrawCellText('N', shown ? CellShownText(node->value) : " ", shown && node->value.kind == 'f', kAmountWidth,
+               ColorSlots[kSlotText]);
 }
 
 void AmountRow(int row, const char* label, double amount) {

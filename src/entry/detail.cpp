@@ -15,6 +15,7 @@
 #include "model/formtypes.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
+#include "screen/cell.h"
 #include "screen/colors.h"
 #include "screen/video.h"
 #include "startup/keyboard.h"
@@ -89,30 +90,13 @@ void DrawColumnValue(char kind, const CellValue* value, int width, bool highligh
     return;
   }
   const char* text = CellShownText(*value);
-  switch (kind) {
-    case 'b':
-    case 'y':
-      PutLeft("X", attr, width);
-      break;
-    case 'e':
-      PutEin(text, attr, width);
-      break;
-    case 'n':
-      if (value->kind == 'f') {
-        PutAmount(text, highlighted ? attr : Slot(kSlotFormula), width);
-      } else if (text[0] == '-') {
-        PutAmount(text, highlighted ? attr : Slot(kSlotNegative), width);
-      } else if (text[0] >= '0' && text[0] <= '9') {
-        PutAmount(text, attr, width);
-      } else if (width > 0) {
-        PutLeft(text, attr, width - 1);
-        PutBlanks(1, attr);
-      }
-      break;
-    default:
-      PutLeft(text, attr, width);
-      break;
+  const bool formula = value->kind == 'f';
+  uint8_t shown = attr;
+  if (kind == 'n' && !highlighted) {
+    if (formula) shown = Slot(kSlotFormula);
+    else if (text[0] == '-') shown = Slot(kSlotNegative);
   }
+  DrawCellText(static_cast<uint8_t>(kind), text, formula, width, shown);
 }
 
 // The window cursor kept in range: a column of the schedule, a line 1 to 100 and

@@ -6,6 +6,7 @@
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
+#include "screen/cell.h"
 #include "screen/colors.h"
 #include "screen/video.h"
 #include "startup/keyboard.h"
@@ -54,43 +55,7 @@ void PutNumberLeft(int value, int column, int row, int width, uint8_t attr) {
 
 // Draws a stored value in a cell of `width` by the display rule of its kind letter.
 void DrawValue(uint8_t cellKind, const CellValue& value, int width, uint8_t attr) {
-  const char* text = CellDisplayText(value);
-  switch (UpperKind(cellKind)) {
-    case 'A':
-    case 'T':
-    case 'V':
-      PutLeft(text, attr, width);
-      break;
-    case 'B':
-    case 'Y':
-      PutLeft("X", attr, width);
-      break;
-    case 'E':
-      PutEin(text, attr, width);
-      break;
-    case 'S':
-      PutSsn(text, attr, width);
-      break;
-    case 'W':
-      PutSpaced(text, attr, width);
-      break;
-    case 'N':
-    case 'P':
-      if (IsFormula(value) || (text[0] >= '0' && text[0] <= '9') || text[0] == '-') {
-        PutAmount(text, attr, width);
-        break;
-      }
-      [[fallthrough]];
-    case 'R':
-      if (width > 0) {
-        PutRight(text, attr, width - 1);
-        PutBlanks(1, attr);
-      }
-      break;
-    default:
-      PutLeft(text, attr, width);
-      break;
-  }
+  DrawCellText(cellKind, CellDisplayText(value), IsFormula(value), width, attr);
 }
 
 // The colour of a value drawn among the form lines.

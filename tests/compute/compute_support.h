@@ -43,6 +43,10 @@ inline void Check(int form, int item, int mult = 1) { SetText(form, item, "X", '
 // Puts a record into one column of a detail line, making the line when needed.
 inline void SetColumn(int form, int item, int line, int column, int count, const CellValue& record, int mult = 1) {
   At(form, mult, item, line);
+  if (IsCurrentKey(CurrentNode) && !IsDetailLine(*CurrentNode)) {
+    DeleteValue();  // a plain value under the line's key gives way to the line
+    At(form, mult, item, line);
+  }
   EntryNode* node = CurrentNode;
   if (!IsCurrentKey(node)) {
     node = NewDetailLineNode(count);

@@ -89,4 +89,11 @@ TEST(TaxSummary, NoBalanceWhenPaidExactly) {
   EXPECT_EQ(Inside(18), Row("Balance due/<Refund>", ""));
 }
 
+TEST(TaxSummary, AWordInAnAmountCellShowsAsTheWorksheetShowsIt) {
+  SetText(1, 112, "none", 'N');
+  PushKey('\r', 0x1C);
+  Compute(2);
+  EXPECT_EQ(Inside(7), Row("Adjustments", "none      "));
+}
+
 }  // namespace

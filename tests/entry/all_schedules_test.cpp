@@ -17,6 +17,7 @@
 #include "platform/keyboard.h"
 #include "startup/startup.h"
 #include "startup/state.h"
+#include "support/keys.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
 
@@ -170,10 +171,7 @@ TEST_P(AllSchedules, OneLineThroughTheWindowReachesTheFormAndComesBack) {
     PushScan(Scan::F9);
   }
   PushScan(Scan::F6);
-  try {
-    MainLoop();
-  } catch (const HeadlessKeysExhausted&) {
-  }
+  RunUntilKeysRunOut(MainLoop);
   ASSERT_EQ(OpenScheduleIndex, number) << "the reopened window";
   // Back where the line was left: line 1, the last column.
   EXPECT_EQ(CurrentPosition.form, s.form);

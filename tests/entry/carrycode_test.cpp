@@ -17,6 +17,7 @@
 #include "startup/messages.h"
 #include "startup/startup.h"
 #include "startup/state.h"
+#include "support/keys.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
 
@@ -26,26 +27,10 @@ constexpr int kCarryItem = 5;
 constexpr int kWagesItem = 81;
 const char kPrompt[] = "Use cursor and function keys to go to destination cell, then press enter";
 
-void PushEnter() { PushKey(13, Scan::Enter); }
-void PushEsc() { PushKey(27, Scan::Esc); }
-void PushAck() { PushKey(' ', Scan::Space); }
-
-void WorksheetAt(int item) {
-  ASSERT_TRUE(entry_forms::LoadEntryTestForms());
-  ShowFirstForm();
-  for (int guard = 0; CurrentPosition.item < item && guard < 300; ++guard) MoveRight();
-  ASSERT_EQ(CurrentPosition.item, item);
-}
-
 // F2 on the current cell as the worksheet hands it over. False when the keys ran
 // out while pointing (the screen then shows the pointing as it stands).
 bool RunF2() {
-  try {
-    EnterCarryCode(CurrentCellHasValue() ? CurrentNode : nullptr);
-  } catch (const HeadlessKeysExhausted&) {
-    return false;
-  }
-  return true;
+  return !RunUntilKeysRunOut([] { EnterCarryCode(CurrentCellHasValue() ? CurrentNode : nullptr); });
 }
 
 // The carry code stored at the current cell, or null.
@@ -131,7 +116,7 @@ TEST(CarryCode, F8ToAnotherFormAndEnterOnAValueCellStoresTheCode) {
   WorksheetAt(kCarryItem);
   PushScan(Scan::F8);  // Schedule A, on its text cell
   PushEnter();         // not a value cell
-  PushAck();
+  PushSpace();
   PushScan(Scan::Right);
   PushEnter();
   EXPECT_TRUE(RunF2());
@@ -223,7 +208,7 @@ TEST(CarryCode, PointingIntoADetailScheduleColumn) {
   PushScan(Scan::Right);  // the wages cell
   PushScan(Scan::F6);
   PushEnter();  // the description column is text
-  PushAck();
+  PushSpace();
   PushScan(Scan::Right);
   PushScan(Scan::Right);
   PushScan(Scan::Down);
@@ -307,7 +292,7 @@ TEST(CarryCode, F6InTheDetailPointWindowGoesBackToTheWorksheet) {
 
 TEST(CarryCode, RefusedOffACarryCellAndWhileADetailWindowIsOpen) {
   WorksheetAt(1);
-  PushAck();
+  PushSpace();
   EXPECT_TRUE(RunF2());
   EXPECT_STREQ(CurrentMessage, "A carry code is not supported for this field ");
   EXPECT_EQ(PointMode, 0);
@@ -316,7 +301,7 @@ TEST(CarryCode, RefusedOffACarryCellAndWhileADetailWindowIsOpen) {
   for (int guard = 0; CurrentPosition.item < kCarryItem && guard < 10; ++guard) MoveRight();
   OpenScheduleIndex = 1;
   CurrentMessage = "";
-  PushAck();
+  PushSpace();
   EXPECT_TRUE(RunF2());
   EXPECT_STREQ(CurrentMessage, "A carry code is not supported for this field ");
   EXPECT_EQ(PointMode, 0);
@@ -329,10 +314,7 @@ TEST(CarryCode, F2OnACarryCellInTheMainLoop) {
   PushScan(Scan::F8);
   PushScan(Scan::Right);
   PushEnter();
-  try {
-    MainLoop();
-  } catch (const HeadlessKeysExhausted&) {
-  }
+  RunUntilKeysRunOut(MainLoop);
   ExpectBackOnTheCarryCell();
   EXPECT_EQ(StoredCode() != nullptr ? std::string(CellShownText(*StoredCode())) : "", "2,1,2,1");
   // The worksheet has been repainted with the new text in the highlighted cell.
@@ -343,11 +325,8 @@ TEST(CarryCode, F2OnACarryCellInTheMainLoop) {
   Headless().Reset();
   WorksheetAt(kCarryItem);
   PushText("1");
-  PushAck();
-  try {
-    MainLoop();
-  } catch (const HeadlessKeysExhausted&) {
-  }
+  PushSpace();
+  RunUntilKeysRunOut(MainLoop);
   EXPECT_STREQ(CurrentMessage, "Carry code field is entered with the command compute carry");
   EXPECT_EQ(EntryList.head, nullptr);
 }

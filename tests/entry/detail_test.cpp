@@ -18,6 +18,8 @@
 #include "startup/messages.h"
 #include "startup/startup.h"
 #include "startup/state.h"
+#include "support/entries.h"
+#include "support/keys.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
 
@@ -26,39 +28,9 @@ namespace {
 constexpr int kWagesItem = 81;
 constexpr int kWagesStorage = 301;
 
-void PushEnter() { PushKey(13, Scan::Enter); }
-void PushAck() { PushKey(' ', Scan::Space); }
-
-// The worksheet on Form 1040 with the cursor on `item`.
-void WorksheetAt(int item) {
-  ASSERT_TRUE(entry_forms::LoadEntryTestForms());
-  ShowFirstForm();
-  for (int guard = 0; CurrentPosition.item < item && guard < 300; ++guard) MoveRight();
-  ASSERT_EQ(CurrentPosition.item, item);
-}
-
 // Runs the worksheet's F6 with the keys pushed so far. When the keys run out
 // inside the window, the window is left as it stands for the test to look at.
-bool RunF6() {
-  try {
-    OpenDetailWindowFromWorksheet();
-  } catch (const HeadlessKeysExhausted&) {
-    return false;
-  }
-  return true;
-}
-
-const EntryNode* NodeAt(int form, int mult, int item, int sub) {
-  for (const EntryNode* p = EntryList.head; p != nullptr; p = p->next)
-    if (p->form == form && p->mult == mult && p->item == item && p->sub == sub) return p;
-  return nullptr;
-}
-
-int CountNodes() {
-  int n = 0;
-  for (const EntryNode* p = EntryList.head; p != nullptr; p = p->next) ++n;
-  return n;
-}
+bool RunF6() { return !RunUntilKeysRunOut(OpenDetailWindowFromWorksheet); }
 
 // Opens the window state for (form, item) without its key loop.
 void OpenWindowFor(int form, int item, int line = 1, int top = 0, int column = 0) {
@@ -172,7 +144,7 @@ TEST(DetailWindow, TheWagesScheduleOfTheBuiltForm1040) {
 
 TEST(DetailWindow, RefusesCellsWithoutASchedule) {
   WorksheetAt(1);  // a lower-case cell
-  PushAck();
+  PushSpace();
   EXPECT_TRUE(RunF6());
   EXPECT_STREQ(CurrentMessage, "A supporting detail schedule is not available for this field");
   EXPECT_EQ(OpenScheduleIndex, 0);
@@ -180,7 +152,7 @@ TEST(DetailWindow, RefusesCellsWithoutASchedule) {
   MoveRight();
   for (int guard = 0; CurrentPosition.item < 82 && guard < 10; ++guard) MoveRight();
   ASSERT_EQ(CurrentPosition.item, 82);  // upper case, but no schedule serves item 82
-  PushAck();
+  PushSpace();
   EXPECT_TRUE(RunF6());
   EXPECT_STREQ(CurrentMessage, "Can't find paramaters for this supporting schedule");
   EXPECT_EQ(OpenScheduleIndex, 0);
@@ -199,7 +171,7 @@ TEST(DetailWindow, AValueInTheWagesColumnOfLine3MakesThatDetailLine) {
 
   const EntryNode* line = NodeAt(1, 1, kWagesStorage, 3);
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(CountNodes(), 1);
+  EXPECT_EQ(EntryCount(), 1);
   ASSERT_TRUE(IsDetailLine(*line));
   ASSERT_EQ(DetailColumnCount(*line), 5);
   for (int c = 0; c < 5; ++c) EXPECT_EQ(DetailColumn(*line, c) != nullptr, c == 2) << c;
@@ -226,7 +198,7 @@ TEST(DetailWindow, F10OnTheOnlyValueOfALineRemovesTheLine) {
   EXPECT_TRUE(RunF6());
   EXPECT_EQ(NodeAt(1, 1, kWagesStorage, 2), nullptr);
   ASSERT_NE(NodeAt(1, 1, kWagesStorage, 1), nullptr);
-  EXPECT_EQ(CountNodes(), 1);
+  EXPECT_EQ(EntryCount(), 1);
   EXPECT_EQ(EntryList.head, EntryList.tail);
   EXPECT_EQ(ScreenText(46, 5, 9), "         ");
 
@@ -430,7 +402,7 @@ TEST(DetailWindow, StoreColumnValueRefusals) {
   CurrentPosition.sub = 1;
   CellValue empty;
   MakeTextValue(&empty, 'T', "");
-  PushAck();
+  PushSpace();
   EXPECT_EQ(StoreColumnRecord(empty), 1);
   EXPECT_STREQ(CurrentMessage, "Error in length");
   EXPECT_EQ(ColumnText(NodeAt(1, 1, kWagesStorage, 1), 0), "Acme");
@@ -440,7 +412,7 @@ TEST(DetailWindow, StoreColumnValueRefusals) {
   CurrentPosition.sub = 2;
   CellValue text;
   MakeTextValue(&text, 'T', "Bolt");
-  PushAck();
+  PushSpace();
   EXPECT_EQ(StoreColumnRecord(text), 1);
   EXPECT_STREQ(CurrentMessage, "Insufficient memory for this operation.");
   EXPECT_NE(ScreenRow(1).find("Sub base"), std::string::npos);
@@ -449,7 +421,7 @@ TEST(DetailWindow, StoreColumnValueRefusals) {
 
   // Room for the line but not for the column: the line is not left empty.
   SetFarHeapBudget(used + 16 + 4 * 5);
-  PushAck();
+  PushSpace();
   EXPECT_EQ(StoreColumnRecord(text), 1);
   EXPECT_NE(ScreenRow(1).find("Data input"), std::string::npos);
   EXPECT_EQ(NodeAt(1, 1, kWagesStorage, 2), nullptr);
@@ -459,7 +431,7 @@ TEST(DetailWindow, StoreColumnValueRefusals) {
   SetFarHeapBudget(used);
   CurrentPosition.sub = 1;
   MakeTextValue(&text, 'T', "Acme Corporation");
-  PushAck();
+  PushSpace();
   EXPECT_EQ(StoreColumnRecord(text), 1);
   EXPECT_EQ(ColumnText(NodeAt(1, 1, kWagesStorage, 1), 0), "Acme");
 }
@@ -473,7 +445,7 @@ TEST(DetailWindow, ValuesReplaceInPlaceOnlyWhenTheBlockHasRoom) {
   EXPECT_EQ(ColumnText(NodeAt(1, 1, 306, 1), 0), "short");
   PutColumnText(1, 0, "a much longer description");
   EXPECT_EQ(ColumnText(NodeAt(1, 1, 306, 1), 0), "a much longer description");
-  EXPECT_EQ(CountNodes(), 1);
+  EXPECT_EQ(EntryCount(), 1);
 }
 
 TEST(DetailWindow, LinesWithFewerColumnsThanTheScheduleAreReadOnlyAsFarAsTheyGo) {
@@ -520,7 +492,7 @@ TEST(DetailWindow, LinesWithFewerColumnsThanTheScheduleAreReadOnlyAsFarAsTheyGo)
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(IsDetailLine(*made));
   EXPECT_EQ(ColumnText(made, 0), "Bolt");
-  EXPECT_EQ(CountNodes(), 2);
+  EXPECT_EQ(EntryCount(), 2);
   EXPECT_EQ(EntryList.head, grown);
   EXPECT_EQ(EntryList.tail, made);
 }
@@ -608,12 +580,12 @@ TEST(DetailWindow, SortShowsTheNewOrder) {
 }
 
 TEST(DetailWindow, SortAndEraseNeedAnOpenWindow) {
-  PushAck();
+  PushSpace();
   SortDetailSchedule();
   EXPECT_STREQ(CurrentMessage, "Can only erase current schedule within subitem screen");
   EXPECT_NE(ScreenRow(1).find("Current "), std::string::npos);
   CurrentMessage = "";
-  PushAck();
+  PushSpace();
   EraseDetailSchedule();
   EXPECT_STREQ(CurrentMessage, "Can only erase current schedule within subitem screen");
 }
@@ -641,7 +613,7 @@ TEST(DetailWindow, EraseScheduleRemovesOnlyThatScheduleOfThatCopy) {
   EXPECT_EQ(NodeAt(4, 1, 202, 100), nullptr);
   EXPECT_NE(NodeAt(4, 1, 200, 1), nullptr);
   EXPECT_NE(NodeAt(4, 2, 202, 1), nullptr);
-  EXPECT_EQ(CountNodes(), 2);
+  EXPECT_EQ(EntryCount(), 2);
   EXPECT_EQ(CurrentPosition.sub, 1);
   EXPECT_EQ(DetailWindow.column, 0);
   EXPECT_EQ(DetailWindow.top, 0);
@@ -676,10 +648,7 @@ TEST(DetailWindow, F6InTheMainLoopReturnsToTheRepaintedWorksheet) {
   PushText("Acme");
   PushEnter();
   PushScan(Scan::F6);
-  try {
-    MainLoop();
-  } catch (const HeadlessKeysExhausted&) {
-  }
+  RunUntilKeysRunOut(MainLoop);
   EXPECT_NE(NodeAt(1, 1, kWagesStorage, 1), nullptr);
   EXPECT_EQ(OpenScheduleIndex, 0);
   EXPECT_EQ(RedrawRequest, 0);
@@ -695,10 +664,7 @@ TEST(DetailWindow, F8ClosesTheWindowAndTravels) {
   WorksheetAt(kWagesItem);
   PushScan(Scan::F6);
   PushScan(Scan::F8);
-  try {
-    MainLoop();
-  } catch (const HeadlessKeysExhausted&) {
-  }
+  RunUntilKeysRunOut(MainLoop);
   EXPECT_EQ(OpenScheduleIndex, 0);
   EXPECT_EQ(CurrentPosition.form, 2);
   EXPECT_EQ(CurrentPosition.item, 1);
@@ -715,10 +681,7 @@ TEST(DetailWindow, ARepaintUnderADialogKeepsTheTopLineNumbers) {
   PushText("/WCW");  // Worksheet > Color > Worksheet over the open window
   PushEnter();       // the chart for the first slot
   PushEnter();       // its colour stays: the window and the menu bar are redrawn
-  try {
-    MainLoop();
-  } catch (const HeadlessKeysExhausted&) {
-  }
+  RunUntilKeysRunOut(MainLoop);
   ASSERT_EQ(OpenScheduleIndex, 1);
   // Still inside the colour dialog: the top line shows the window's position.
   EXPECT_EQ(ScreenText(0, 0, 53), "client       Form 1040   1  Mult 1   Item 301 Sub 2  ");
@@ -752,10 +715,10 @@ TEST(DetailWindow, TheTotalsLineRefusesTypingEditingAndDeleting) {
   PushScan(Scan::Left);  // line 100, the wages column
   for (const uint8_t scan : {Scan::F2, Scan::F10}) {
     PushScan(scan);
-    PushAck();
+    PushSpace();
   }
   PushText("7");
-  PushAck();
+  PushSpace();
   EXPECT_FALSE(RunF6());
 
   EXPECT_EQ(CurrentPosition.sub, 100) << "the cursor may stand there";

@@ -1,6 +1,7 @@
 // Small form descriptions for the detail window and carry-code tests, written as
 // a description file and loaded by the program's own loader.
 #pragma once
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,7 +10,10 @@
 #include <vector>
 
 #include "model/descriptions.h"
+#include "startup/state.h"
 #include "support/forms.h"
+#include "worksheet/movement.h"
+#include "worksheet/view.h"
 
 namespace entry_forms {
 
@@ -83,3 +87,11 @@ inline bool LoadEntryTestForms() {
 }
 
 }  // namespace entry_forms
+
+// The worksheet on Form 1040 of the entry test forms with the cursor on `item`.
+inline void WorksheetAt(int item) {
+  ASSERT_TRUE(entry_forms::LoadEntryTestForms());
+  ShowFirstForm();
+  for (int guard = 0; CurrentPosition.item < item && guard < 300; ++guard) MoveRight();
+  ASSERT_EQ(CurrentPosition.item, item);
+}

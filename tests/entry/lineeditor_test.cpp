@@ -14,6 +14,7 @@
 #include "screen/video.h"
 #include "startup/keyboard.h"
 #include "startup/state.h"
+#include "support/keys.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint8_t kEnter = 13;
 constexpr uint8_t kEsc = 27;
-
-void Enter() { PushKey(kEnter, Scan::Enter); }
-void Esc() { PushKey(kEsc, Scan::Esc); }
-void Backspace() { PushKey(8, Scan::Backspace); }
 
 // The record as it is copied: L + 3 bytes.
 Bytes RecordBytes(const CellValue& value) {
@@ -93,13 +90,13 @@ TEST_F(LineEditor, FiveThenDownStoresANumberAndKeepsTheDownKey) {
 
 TEST_F(LineEditor, EnterAndEscClearTheScanCode) {
   Begin('N', "12");
-  Enter();
+  PushEnter();
   ASSERT_NE(EditNewEntry(), nullptr);
   EXPECT_EQ(KeyScan, 0);
   EXPECT_EQ(KeyChar, kEnter);
 
   Begin('N', "34");
-  Esc();
+  PushEsc();
   EXPECT_EQ(EditNewEntry(), nullptr);
   EXPECT_EQ(KeyScan, 0);
   EXPECT_EQ(KeyChar, kEsc);
@@ -122,7 +119,7 @@ TEST_F(LineEditor, EveryCursorKeyEndsANewEntryButTheBeepingOnesDoNot) {
   PushScan(Scan::CtrlLeft);
   PushScan(Scan::F4);
   PushText("c\t");
-  Enter();
+  PushEnter();
   ASSERT_NE(EditNewEntry(), nullptr);
   EXPECT_EQ(std::string(CellShownText(EditArea.value)), "abc");
   EXPECT_EQ(Headless().bells() - bells, 4);
@@ -130,14 +127,14 @@ TEST_F(LineEditor, EveryCursorKeyEndsANewEntryButTheBeepingOnesDoNot) {
 
 TEST_F(LineEditor, EscLeavesTheStoredValueUnchanged) {
   Begin('N', "42");
-  Enter();
+  PushEnter();
   ASSERT_NE(EditNewEntry(), nullptr);
   ASSERT_EQ(StoreValue(), 0);
   const Bytes stored = RecordBytes(CurrentNode->value);
 
   LoadEditValue('N', &CurrentNode->value);
   PushText("99");
-  Esc();
+  PushEsc();
   EXPECT_EQ(EditExisting(CurrentNode->value.length), nullptr);
   EXPECT_EQ(RecordBytes(CurrentNode->value), stored);
   EXPECT_EQ(EditIndicator(), "     ");
@@ -164,7 +161,7 @@ TEST_F(LineEditor, NumbersAndFormulasAsStored) {
   };
   for (const Case& c : cases) {
     Begin('N', c.typed);
-    Enter();
+    PushEnter();
     ASSERT_NE(EditNewEntry(), nullptr) << c.typed;
     EXPECT_EQ(RecordBytes(EditArea.value), c.record) << c.typed;
   }
@@ -190,7 +187,7 @@ TEST_F(LineEditor, DatesTextsAndCheckBoxesAsStored) {
   };
   for (const Case& c : cases) {
     Begin(c.kind, c.typed);
-    Enter();
+    PushEnter();
     ASSERT_NE(EditNewEntry(), nullptr) << c.typed;
     EXPECT_EQ(RecordBytes(EditArea.value), c.record) << c.typed;
   }
@@ -198,8 +195,8 @@ TEST_F(LineEditor, DatesTextsAndCheckBoxesAsStored) {
 
 TEST_F(LineEditor, AnEmptiedTextGivesAnEmptyRecord) {
   Begin('T', "a");
-  Backspace();
-  Enter();
+  PushBackspace();
+  PushEnter();
   ASSERT_NE(EditNewEntry(), nullptr);
   EXPECT_EQ(RecordBytes(EditArea.value), (Bytes{0, 'T', 0}));
 }
@@ -210,7 +207,7 @@ TEST_F(LineEditor, StoredRecordsAreEditedAsTheirUpperCaseKinds) {
   MakeFormulaValue(&stored, 1200, "100*12", "1200");
   LoadEditValue('N', &stored);
   PushText("+1");
-  Enter();
+  PushEnter();
   ASSERT_NE(EditExisting(stored.length), nullptr);
   EXPECT_EQ(EditArea.value.kind, 'f');
   EXPECT_STREQ(CellFormulaText(EditArea.value), "100*12+1");
@@ -218,9 +215,9 @@ TEST_F(LineEditor, StoredRecordsAreEditedAsTheirUpperCaseKinds) {
 
   MakeDateValue(&stored, 32144, "1/1/88");
   LoadEditValue('V', &stored);
-  Backspace();
+  PushBackspace();
   PushText("7");
-  Enter();
+  PushEnter();
   ASSERT_NE(EditExisting(stored.length), nullptr);
   EXPECT_EQ(RecordBytes(EditArea.value), Concat({{8, 'v', 0x22, 0x7C}, Chars("1/1/87")}));  // 31778
 }
@@ -229,7 +226,7 @@ TEST_F(LineEditor, EditingAnEmptyCellStartsFromAnEmptyText) {
   EditArea.value.payload[9] = 'x';  // left over from an earlier entry
   LoadEditValue('N', nullptr);
   PushText("8");
-  Enter();
+  PushEnter();
   ASSERT_NE(EditExisting(0), nullptr);
   EXPECT_EQ(RecordBytes(EditArea.value), Concat({{10, 'n', 0, 0, 0, 0, 0, 0, 0x20, 0x40, 0}, Chars("8")}));
 }
@@ -253,8 +250,8 @@ TEST_F(LineEditor, RatioAndRangeBounds) {
     const int bells = Headless().bells();
     // A refused value keeps the entry open in edit mode; Esc then cancels it.
     Begin(c.kind, c.typed);
-    Enter();
-    Esc();
+    PushEnter();
+    PushEsc();
     EditAreaData* area = EditNewEntry();
     EXPECT_EQ(area != nullptr, c.accepted) << c.typed;
     EXPECT_EQ(Headless().bells() - bells, c.accepted ? 0 : 1) << c.typed;
@@ -267,7 +264,7 @@ TEST_F(LineEditor, RatioAndRangeBounds) {
 
 TEST_F(LineEditor, ARefusedDateWaitsInEditModeWithTheCursorAfterTheDay) {
   Begin('V', "2/30/88");
-  Enter();
+  PushEnter();
   RunUntilKeysEnd([&] { EditNewEntry(); });
   EXPECT_EQ(EditArea.cursor, 4);
   EXPECT_EQ(HardwareCursorColumn(), kWorksheetEditColumn + 4);
@@ -279,10 +276,10 @@ TEST_F(LineEditor, ARefusedDateWaitsInEditModeWithTheCursorAfterTheDay) {
 TEST_F(LineEditor, AFaultyNumberPutsTheCursorOnTheFaultAndCanBeCorrected) {
   // "2+a": the fault is at index 2; deleting it and typing 3 gives a valid formula.
   Begin('N', "2+a");
-  Enter();
+  PushEnter();
   PushScan(Scan::Del);
   PushText("3");
-  Enter();
+  PushEnter();
   ASSERT_NE(EditNewEntry(), nullptr);
   EXPECT_STREQ(CellFormulaText(EditArea.value), "2+3");
   EXPECT_STREQ(CellShownText(EditArea.value), "5");
@@ -294,7 +291,7 @@ TEST_F(LineEditor, ARefusedValueEndedByACursorKeyIsFinalInEditMode) {
   PushScan(Scan::Down);
   PushScan(Scan::Left);
   PushScan(Scan::Left);
-  Backspace();
+  PushBackspace();
   PushScan(Scan::Down);
   ASSERT_NE(EditNewEntry(), nullptr);
   EXPECT_STREQ(CellShownText(EditArea.value), "50");
@@ -317,7 +314,7 @@ TEST_F(LineEditor, F9ComputesInPlaceAndStaysInEditMode) {
   Headless().Reset();
   Begin('N', "2+3");
   PushScan(Scan::F9);
-  Enter();
+  PushEnter();
   ASSERT_NE(EditNewEntry(), nullptr);
   EXPECT_EQ(RecordBytes(EditArea.value), Concat({{10, 'n', 0, 0, 0, 0, 0, 0, 0x14, 0x40, 0}, Chars("5")}));
 }
@@ -361,7 +358,7 @@ TEST_F(LineEditor, ExistingTextOfFullWidthPutsTheCursorOnItsLastCharacter) {
   // Typing there replaces the last character and beeps.
   Headless().Reset();
   PushText("Z");
-  Enter();
+  PushEnter();
   ASSERT_NE(EditStored('T', text.c_str(), 77), nullptr);
   EXPECT_EQ(std::string(CellShownText(EditArea.value)), std::string(76, 'a') + "Z");
   EXPECT_EQ(Headless().bells(), 1);
@@ -369,13 +366,13 @@ TEST_F(LineEditor, ExistingTextOfFullWidthPutsTheCursorOnItsLastCharacter) {
 
 TEST_F(LineEditor, OverwriteAndInsert) {
   PushText("X");
-  Enter();
+  PushEnter();
   ASSERT_NE(EditStored('T', "abc", 0), nullptr);
   EXPECT_STREQ(CellShownText(EditArea.value), "Xbc");
 
   PushScan(Scan::Ins);  // turns insert on; nothing else in edit mode
   PushText("X");
-  Enter();
+  PushEnter();
   ASSERT_NE(EditStored('T', "abc", 1), nullptr);
   EXPECT_EQ(InsertMode, 1);
   EXPECT_STREQ(CellShownText(EditArea.value), "aXbc");
@@ -387,7 +384,7 @@ TEST_F(LineEditor, AFullTextLosesItsLastCharacterWhenOneIsInserted) {
   EditArea.width = 5;
   PushScan(Scan::Ins);
   PushText("X");
-  Enter();
+  PushEnter();
   ASSERT_NE(EditStored('T', "abcde", 1), nullptr);
   EXPECT_STREQ(CellShownText(EditArea.value), "aXbcd");
   EXPECT_EQ(EditLine(6), "aXbcd ");
@@ -396,7 +393,7 @@ TEST_F(LineEditor, AFullTextLosesItsLastCharacterWhenOneIsInserted) {
 TEST_F(LineEditor, TypingAtTheLastPositionOfTheFieldReplacesAndBeeps) {
   EditArea.width = 3;
   Begin('T', "abcd");
-  Enter();
+  PushEnter();
   ASSERT_NE(EditNewEntry(), nullptr);
   EXPECT_STREQ(CellShownText(EditArea.value), "abd");
   EXPECT_EQ(Headless().bells(), 2);
@@ -430,7 +427,7 @@ TEST_F(LineEditor, EditModeCursorKeysAndTheirBeeps) {
     Headless().Reset();
     for (uint8_t scan : c.scans) PushScan(scan);
     PushText("X");
-    Enter();
+    PushEnter();
     ASSERT_NE(EditStored('T', "abc", c.start), nullptr) << c.name;
     EXPECT_STREQ(CellShownText(EditArea.value), c.result) << c.name;
     EXPECT_EQ(Headless().bells(), c.bells) << c.name;
@@ -447,7 +444,7 @@ TEST_F(LineEditor, EndStopsAtTheLastPositionOfTheField) {
 }
 
 TEST_F(LineEditor, BackspaceAndDelRedrawTheLine) {
-  Backspace();  // removes b
+  PushBackspace();  // removes b
   PushScan(Scan::Del);  // removes c
   RunUntilKeysEnd([&] { EditStored('T', "abcd", 2); });
   EXPECT_EQ(EditLine(5), "ad   ");
@@ -456,8 +453,8 @@ TEST_F(LineEditor, BackspaceAndDelRedrawTheLine) {
 
   Headless().Reset();
   Begin('T', "a");
-  Backspace();
-  Backspace();
+  PushBackspace();
+  PushBackspace();
   RunUntilKeysEnd([&] { EditNewEntry(); });
   EXPECT_EQ(EditArea.length, 0);
   EXPECT_EQ(EditLine(2), "  ");
@@ -469,7 +466,7 @@ TEST_F(LineEditor, OnlyPrintableCharactersAreTyped) {
   PushKey('~', 0x29);
   PushKey(130, 0);
   PushKey('}', 0x1B);
-  Enter();
+  PushEnter();
   ASSERT_NE(EditNewEntry(), nullptr);
   EXPECT_STREQ(CellShownText(EditArea.value), "a}");
   EXPECT_EQ(Headless().bells(), 2);
@@ -481,7 +478,7 @@ TEST_F(LineEditor, F2SwitchesANewEntryToEditMode) {
   PushScan(Scan::F2);
   PushScan(Scan::Left);
   PushText("X");
-  Enter();
+  PushEnter();
   ASSERT_NE(EditNewEntry(), nullptr);
   EXPECT_STREQ(CellShownText(EditArea.value), "aX");
   EXPECT_EQ(EditIndicator(), "     ");
@@ -506,7 +503,7 @@ TEST_F(LineEditor, TheTextIsDrawnOnTheEditLineWithTheEditorHints) {
   Headless().Reset();
   KeyHintList = HintsWorksheet;  // the interrupted entry above could not put it back
   Begin('T', "a");
-  Enter();
+  PushEnter();
   ASSERT_NE(EditNewEntry(), nullptr);
   EXPECT_EQ(KeyHintList, HintsWorksheet);
   EXPECT_EQ(ScreenRow(24).substr(0, 7), "/ Menu ");
@@ -524,7 +521,7 @@ class Prompt : public LineEditor {
 };
 
 TEST_F(Prompt, EnterAcceptsTheDefault) {
-  Enter();
+  PushEnter();
   ASSERT_NE(PromptInput("client"), nullptr);
   EXPECT_EQ(RecordBytes(EditArea.value), Concat({{6, 'T'}, Chars("client")}));
   EXPECT_EQ(EditLine(7), "client ");
@@ -532,7 +529,7 @@ TEST_F(Prompt, EnterAcceptsTheDefault) {
 
 TEST_F(Prompt, ALetterFirstDiscardsTheDefault) {
   PushText("ab");
-  Enter();
+  PushEnter();
   ASSERT_NE(PromptInput("client"), nullptr);
   EXPECT_STREQ(CellShownText(EditArea.value), "ab");
   EXPECT_EQ(EditLine(7), "ab     ");
@@ -541,7 +538,7 @@ TEST_F(Prompt, ALetterFirstDiscardsTheDefault) {
 TEST_F(Prompt, ARightArrowFirstKeepsTheDefaultAndEdits) {
   PushScan(Scan::Right);
   PushText("X");
-  Enter();
+  PushEnter();
   ASSERT_NE(PromptInput("client"), nullptr);
   EXPECT_STREQ(CellShownText(EditArea.value), "cXient");
 }
@@ -549,29 +546,29 @@ TEST_F(Prompt, ARightArrowFirstKeepsTheDefaultAndEdits) {
 TEST_F(Prompt, F2EditsAtTheStartAndEndKeysActAtOnce) {
   PushScan(Scan::F2);
   PushText("X");
-  Enter();
+  PushEnter();
   ASSERT_NE(PromptInput("abc"), nullptr);
   EXPECT_STREQ(CellShownText(EditArea.value), "Xbc");
   EXPECT_EQ(Headless().bells(), 0);
 
   PushScan(Scan::End);
   PushText("d");
-  Enter();
+  PushEnter();
   ASSERT_NE(PromptInput("abc"), nullptr);
   EXPECT_STREQ(CellShownText(EditArea.value), "abcd");
 }
 
 TEST_F(Prompt, EscOrAnEmptyAnswerGivesNone) {
-  Esc();
+  PushEsc();
   EXPECT_EQ(PromptInput("client"), nullptr);
 
-  Enter();
+  PushEnter();
   EXPECT_EQ(PromptInput(""), nullptr);
   EXPECT_EQ(EditLine(4), "    ");
 
   PushScan(Scan::Del);
   PushScan(Scan::Del);
-  Enter();
+  PushEnter();
   EXPECT_EQ(PromptInput("ab"), nullptr);
 }
 
@@ -584,7 +581,7 @@ TEST_F(Prompt, AnEmptyDefaultGoesStraightToEditMode) {
 
 TEST_F(Prompt, AControlCharacterFirstBeepsAndKeepsTheDefault) {
   PushText("\t");
-  Enter();
+  PushEnter();
   ASSERT_NE(PromptInput("abc"), nullptr);
   EXPECT_STREQ(CellShownText(EditArea.value), "abc");
   EXPECT_EQ(Headless().bells(), 1);

@@ -21,31 +21,18 @@
 #include "startup/state.h"
 #include "support/damage.h"
 #include "support/dos_temp.h"
+#include "support/entries.h"
+#include "support/keys.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
 
 namespace {
-
-void PushEnter() { PushKey(13, Scan::Enter); }
-
-void RunKeys() {
-  try {
-    MainLoop();
-  } catch (const HeadlessKeysExhausted&) {
-  }
-}
 
 // The cursor on a Form 1040 item of the worksheet.
 void GoTo(int item) {
   for (int guard = 0; guard < 400 && CurrentPosition.item < item; ++guard) MoveRight();
   for (int guard = 0; guard < 400 && CurrentPosition.item > item; ++guard) MoveLeft();
   ASSERT_EQ(CurrentPosition.item, item);
-}
-
-int EntryCount() {
-  int n = 0;
-  for (const EntryNode* p = EntryList.head; p != nullptr; p = p->next) ++n;
-  return n;
 }
 
 // Where each record of a client file ends.
@@ -94,7 +81,7 @@ class DamagedClientFile : public testing::Test {
       GoTo(t.item);
       PushText(t.text);
       PushEnter();
-      RunKeys();
+      RunUntilKeysRunOut(MainLoop);
     }
     GoTo(81);
     PushScan(Scan::F6);
@@ -109,7 +96,7 @@ class DamagedClientFile : public testing::Test {
     PushEnter();
     PushScan(Scan::F6);
     PushScan(Scan::F9);
-    RunKeys();
+    RunUntilKeysRunOut(MainLoop);
 
     CarryDestination to{};
     to.form = 1;
@@ -175,10 +162,7 @@ TEST_F(DamagedClientFile, EveryCutReadsBackItsWholeRecordsOrIsRefused) {
   damage::WriteFile(dir_.hostPath("CUT.TAX"), saved_.substr(0, saved_.size() - 1));
   PushText("CUT.TAX");
   PushEnter();
-  try {
-    RetrieveClientFile();
-  } catch (const HeadlessKeysExhausted&) {
-  }
+  RunUntilKeysRunOut([&] { RetrieveClientFile(); });
   EXPECT_EQ(ScreenText(0, 1, 37), "Not a valid tax data file :   CUT.TAX");
   PushText("CUT.TAX");
   PushEnter();

@@ -20,14 +20,10 @@
 #include "startup/keyboard.h"
 #include "startup/state.h"
 #include "support/dos_temp.h"
+#include "support/keys.h"
 
 namespace {
 
-constexpr uint8_t kEnterKey = 13, kEscKey = 27;
-
-void PushEnter() { PushKey(kEnterKey, Scan::Enter); }
-void PushEsc() { PushKey(kEscKey, Scan::Esc); }
-void PushSpace() { PushKey(' ', Scan::Space); }
 void PushScans(uint8_t scan, int times) {
   for (int i = 0; i < times; ++i) PushScan(scan);
 }
@@ -58,11 +54,7 @@ struct WindowRun {
 WindowRun RunWindow(const char* pattern, int room = 64) {
   WindowRun run;
   std::snprintf(run.answer, sizeof run.answer, "%s", pattern);
-  try {
-    run.pick = DirectoryWindow(run.answer, room);
-  } catch (const HeadlessKeysExhausted&) {
-    run.ranOut = true;
-  }
+  run.ranOut = RunUntilKeysRunOut([&] { run.pick = DirectoryWindow(run.answer, room); });
   return run;
 }
 
@@ -369,10 +361,7 @@ TEST_F(DirectoryWindowTest, ResolvedAnswersListInTheNamedPlaceAndTakeThePick) {
 
   // A pattern in a directory lists only what matches there.
   std::snprintf(text, sizeof text, "%s\\*.dat", tmp_.dos("work").c_str());
-  try {
-    ResolvePath(text, sizeof text, false, false);
-  } catch (const HeadlessKeysExhausted&) {
-  }
+  RunUntilKeysRunOut([&] { ResolvePath(text, sizeof text, false, false); });
   EXPECT_EQ(ScreenText(0, 3, 9), " Name   1");
   EXPECT_EQ(EntryRow(4), kJonesRow);
 

@@ -15,17 +15,6 @@
 
 namespace {
 
-std::string CurrentPath() {
-  char path[256];
-  DosCurrentPath(path, sizeof path);
-  return path;
-}
-
-std::string HostCwd() {
-  char buf[4096];
-  return getcwd(buf, sizeof buf) != nullptr ? buf : "";
-}
-
 // A tree below a temporary directory T: T\work (current at the start), T\Data with the
 // files CLIENT1 and SMITH.TAX, T\Dir.Ext; drive D mapped to another directory with D:\Returns.
 class ResolvePathTest : public testing::Test {
@@ -127,7 +116,7 @@ TEST_F(ResolvePathTest, SplitsDriveDirectoryAndNameAndChangesToThem) {
       EXPECT_TRUE(name >= text && name <= text + std::strlen(text)) << "the name part lies in the text";
     }
     EXPECT_EQ(std::string(text), Expand(c.text));
-    EXPECT_EQ(CurrentPath(), Expand(c.cwd));
+    EXPECT_EQ(CurrentDosPath(), Expand(c.cwd));
   }
 }
 
@@ -147,7 +136,7 @@ TEST_F(ResolvePathTest, WorksOnTheAnswerInTheEditArea) {
   EXPECT_STREQ(reinterpret_cast<char*>(EditArea.value.payload), (answer + "\\*.*").c_str());
   EXPECT_EQ(EditArea.value.length, answer.size() + 4);
   EXPECT_EQ(static_cast<size_t>(EditArea.length), answer.size() + 4);
-  EXPECT_EQ(CurrentPath(), answer);
+  EXPECT_EQ(CurrentDosPath(), answer);
 }
 
 TEST_F(ResolvePathTest, PathTooLongForDosFormLandsInTheNamedDirectory) {
@@ -180,15 +169,15 @@ TEST_F(ResolvePathTest, PathTooLongForDosFormLandsInTheNamedDirectory) {
 TEST_F(ResolvePathTest, RestoringEntersTheRememberedDirectoryOrStaysWhereItIs) {
   // A dotted directory is entered, not taken for a file name in its parent.
   EXPECT_EQ(RestoreDirectory(tmp_.dos("Dir.Ext").c_str()), 0);
-  EXPECT_EQ(CurrentPath(), tmp_.dos("Dir.Ext"));
+  EXPECT_EQ(CurrentDosPath(), tmp_.dos("Dir.Ext"));
   // A directory that has gone leaves the current one, not its parent.
   EXPECT_NE(RestoreDirectory(tmp_.dos("Data\\Gone").c_str()), 0);
-  EXPECT_EQ(CurrentPath(), tmp_.dos("Dir.Ext"));
+  EXPECT_EQ(CurrentDosPath(), tmp_.dos("Dir.Ext"));
   EXPECT_NE(RestoreDirectory(""), 0);
   EXPECT_EQ(RestoreDirectory("D:\\Returns"), 0);
-  EXPECT_EQ(CurrentPath(), "D:\\Returns");
+  EXPECT_EQ(CurrentDosPath(), "D:\\Returns");
   EXPECT_EQ(RestoreDirectory("C:\\"), 0);
-  EXPECT_EQ(CurrentPath(), "C:\\");
+  EXPECT_EQ(CurrentDosPath(), "C:\\");
 }
 
 }  // namespace

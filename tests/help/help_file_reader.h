@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "help/help_format.h"
+#include "support/host_files.h"
 
 namespace helptest {
 
@@ -21,11 +22,6 @@ struct HelpRecord {
   int column;
   int width;
 };
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 inline std::string BuiltHelpFile() { return std::string(PARVEL_BUILD_DIR) + "/PARVEL.HLP"; }
 

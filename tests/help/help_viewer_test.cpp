@@ -20,6 +20,8 @@
 #include "screen/video.h"
 #include "startup/keyboard.h"
 #include "startup/state.h"
+#include "support/dos_temp.h"
+#include "support/keys.h"
 
 using namespace helptest;
 
@@ -33,31 +35,20 @@ std::string DosPathOf(const std::string& host) {
   return out;
 }
 
-std::string CurrentDosPath() {
-  char path[80];
-  DosCurrentPath(path, sizeof path);
-  return path;
-}
-
 std::string Screen() { return std::string(reinterpret_cast<const char*>(DisplayMemory()), kScreenCells * 2); }
 
 std::string Rows(const std::string& screen, int first, int last) {
   return screen.substr(first * 160, (last - first + 1) * 160);
 }
 
-void Enter() { PushKey(13, Scan::Enter); }
-void Esc() { PushKey(27, Scan::Esc); }
-
 // The help file in a start directory of its own, and a worksheet-like screen
 // under the viewer.
 class HelpViewerTest : public testing::Test {
  protected:
   void SetUp() override {
-    file_ = ReadBytes(BuiltHelpFile());
+    file_ = ReadHostFile(BuiltHelpFile());
     ASSERT_FALSE(file_.empty()) << BuiltHelpFile();
-    char pattern[] = "/tmp/parvel_help_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    ASSERT_TRUE(tmp_.ok());
     UseHelpFile(file_);
     std::snprintf(StartDirectory, sizeof StartDirectory, "%s", DosPathOf(dir_).c_str());
     ASSERT_EQ(DosChangeDirectory("C:\\tmp"), 0);
@@ -82,19 +73,13 @@ class HelpViewerTest : public testing::Test {
   void TearDown() override {
     ResetHelpState();
     if (chdir("/") != 0) ADD_FAILURE();
-    std::system(("rm -rf '" + dir_ + "'").c_str());
   }
 
   void UseHelpFile(const std::string& bytes) { std::ofstream(dir_ + "/PARVEL.HLP", std::ios::binary) << bytes; }
 
   // Runs the viewer on the keys pushed; false when it was still waiting for a key.
   static bool RunViewer(int topic) {
-    try {
-      HelpViewer(topic);
-      return true;
-    } catch (const HeadlessKeysExhausted&) {
-      return false;
-    }
+    return !RunUntilKeysRunOut([topic] { HelpViewer(topic); });
   }
 
   std::vector<HelpRecord> Topic(int t) const { return ReadTopic(file_, t); }
@@ -133,7 +118,8 @@ class HelpViewerTest : public testing::Test {
   }
 
   std::string file_;
-  std::string dir_;
+  TempDir tmp_{"parvel_help"};
+  const std::string dir_ = tmp_.path();
   std::string workingDirectory_;
 };
 
@@ -160,7 +146,7 @@ TEST_F(HelpViewerTest, EscPutsBackTheScreenCursorKeyHintsAndDirectory) {
   std::string before = Screen();
   PushScan(Scan::F1);
   PushScan(Scan::PgDn);
-  Esc();
+  PushEsc();
   PushText("x");
   ReadKey(4);
   EXPECT_EQ(KeyChar, 'x') << "the interrupted wait goes on";
@@ -221,7 +207,7 @@ TEST_F(HelpViewerTest, EnterFollowsALinkAndF2GoesBackAndForth) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.keys.size());
-    for (uint8_t key : step.keys) key == 0 ? Enter() : PushScan(key);
+    for (uint8_t key : step.keys) key == 0 ? PushEnter() : PushScan(key);
     ASSERT_FALSE(RunViewer(0));
     ExpectPage(step.shown, 0);
     EXPECT_EQ(Highlighted(), LinksOf(Topic(step.shown)).front().text);
@@ -385,7 +371,7 @@ TEST_F(HelpViewerTest, ALinkToTopic26EndsTheViewerWithAMessage) {
   UseHelpFile(patched);
 
   std::string before = Screen();
-  Enter();
+  PushEnter();
   PushText("x");  // acknowledges the message
   ASSERT_TRUE(RunViewer(0));
   std::string row1 = ScreenRow(1);
@@ -447,7 +433,7 @@ TEST_F(HelpViewerTest, ADamagedHelpFileIsShownAsFarAsItIsSound) {
                         Scan::PgUp, Scan::Home, Scan::CtrlHome})
       PushScan(key);
     PushText("pgs");
-    Esc();
+    PushEsc();
     ASSERT_TRUE(RunViewer(d.topic));
     EXPECT_TRUE(Screen() == before);
   }

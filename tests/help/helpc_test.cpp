@@ -14,7 +14,7 @@
 using namespace helptest;
 
 TEST(HelpIndex, EveryTopicOfTheCompiledFileMatchesTheIndex) {
-  std::string file = ReadBytes(BuiltHelpFile());
+  std::string file = ReadHostFile(BuiltHelpFile());
   ASSERT_FALSE(file.empty()) << BuiltHelpFile();
   uint32_t offset = 0;
   int largest = 0, mostRecords = 0;
@@ -51,7 +51,7 @@ TEST(HelpIndex, EveryTopicOfTheCompiledFileMatchesTheIndex) {
 }
 
 TEST(HelpIndex, TheIndexTopicLinksToEveryOtherTopicAndEveryTopicHasATitle) {
-  std::string file = ReadBytes(BuiltHelpFile());
+  std::string file = ReadHostFile(BuiltHelpFile());
   std::set<int> targets;
   for (const auto& link : LinksOf(ReadTopic(file, 0))) targets.insert(link.topic);
   for (int t = 1; t < kHelpTopicCount; ++t) EXPECT_TRUE(targets.count(t)) << "no link to topic " << t;
@@ -69,13 +69,10 @@ namespace {
 class HelpCompiler : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/parvel_helpc_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    ASSERT_TRUE(tmp_.ok());
     mkdir((dir_ + "/src").c_str(), 0755);
     for (int t = 0; t < kHelpTopicCount; ++t) Write(t, "{#Topic " + std::to_string(t) + "}\n");
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
   void Write(int topic, const std::string& text) {
     char name[32];
@@ -86,12 +83,13 @@ class HelpCompiler : public testing::Test {
     std::string command = std::string(PARVEL_HELPC) + " '" + dir_ + "/src' '" + dir_ + "/OUT.HLP' '" + dir_ +
                           "/index.h' '" + dir_ + "/index.cpp' 2>'" + dir_ + "/errors'";
     int status = std::system(command.c_str());
-    errors_ = ReadBytes(dir_ + "/errors");
+    errors_ = ReadHostFile(dir_ + "/errors");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   bool Exists(const std::string& name) { return access((dir_ + "/" + name).c_str(), F_OK) == 0; }
 
-  std::string dir_;
+  TempDir tmp_{"parvel_helpc"};
+  const std::string dir_ = tmp_.path();
   std::string errors_;
 };
 
@@ -100,7 +98,7 @@ class HelpCompiler : public testing::Test {
 TEST_F(HelpCompiler, WritesTheRecordsAndTheIndexOfATopic) {
   Write(0, "; a comment\n{#Title} x\n\n  ab   {Go on|7}  c\n\n\n");
   ASSERT_EQ(Run(), 0) << errors_;
-  std::string file = ReadBytes(dir_ + "/OUT.HLP");
+  std::string file = ReadHostFile(dir_ + "/OUT.HLP");
   // Line 3 is "  ab   {Go on|7}  c": "  ab" as text, a run of 3 blanks, the link,
   // then "  c" as text ending the line; trailing empty lines are dropped.
   const char topic0[] =
@@ -114,10 +112,10 @@ TEST_F(HelpCompiler, WritesTheRecordsAndTheIndexOfATopic) {
   std::string want(topic0, sizeof topic0 - 1);
   ASSERT_GE(file.size(), want.size());
   EXPECT_EQ(file.substr(0, want.size()), want);
-  std::string source = ReadBytes(dir_ + "/index.cpp");
+  std::string source = ReadHostFile(dir_ + "/index.cpp");
   EXPECT_NE(source.find("{0, " + std::to_string(want.size()) + ", 7, 3}"), std::string::npos) << source;
   EXPECT_NE(source.find("{" + std::to_string(want.size()) + ", 12, 1, 1}"), std::string::npos) << source;
-  std::string header = ReadBytes(dir_ + "/index.h");
+  std::string header = ReadHostFile(dir_ + "/index.h");
   EXPECT_NE(header.find("kHelpTopicBufferSize = " + std::to_string(want.size()) + ";"), std::string::npos);
   EXPECT_NE(header.find("kHelpTopicMaxRecords = 7;"), std::string::npos);
 }

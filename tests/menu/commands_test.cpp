@@ -22,6 +22,7 @@
 #include "startup/keyboard.h"
 #include "startup/messages.h"
 #include "startup/state.h"
+#include "support/host_files.h"
 
 using namespace menutest;
 
@@ -144,9 +145,7 @@ class DosShellTest : public testing::Test {
     const char* saved = std::getenv("SHELL");
     hadShell_ = saved != nullptr;
     if (hadShell_) savedShell_ = saved;
-    char dir[] = "/tmp/parvel_shell_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
+    ASSERT_TRUE(tmp_.ok());
     script_ = dir_ + "/shell";
     mark_ = dir_ + "/mark";
     std::ofstream(script_) << "#!/bin/sh\necho \"$0 $#\" > " << mark_ << "\n";
@@ -158,9 +157,6 @@ class DosShellTest : public testing::Test {
     } else {
       unsetenv("SHELL");
     }
-    unlink(mark_.c_str());
-    unlink(script_.c_str());
-    rmdir(dir_.c_str());
   }
   std::string ReadMark() {
     std::ifstream in(mark_);
@@ -169,7 +165,9 @@ class DosShellTest : public testing::Test {
     return line;
   }
   bool hadShell_ = false;
-  std::string savedShell_, dir_, script_, mark_;
+  TempDir tmp_{"parvel_shell"};
+  const std::string dir_ = tmp_.path();
+  std::string savedShell_, script_, mark_;
 };
 
 TEST_F(DosShellTest, RunsTheShellOnTheTerminalAndPutsTheScreenBack) {

@@ -6,26 +6,13 @@
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "startup/state.h"
+#include "support/entries.h"
+#include "support/keys.h"
+#include "support/screen.h"
 
 namespace menutest {
 
-inline void PushEsc() { PushKey(27, Scan::Esc); }
-inline void PushEnter() { PushKey(13, Scan::Enter); }
-
-inline std::string Padded(const std::string& text, size_t width = 80) {
-  return text.size() >= width ? text.substr(0, width) : text + std::string(width - text.size(), ' ');
-}
-
-// Runs a screen routine until the key script is used up; true when it ran out of keys.
-template <typename F>
-bool RunUntilKeysRunOut(F routine) {
-  try {
-    routine();
-  } catch (const HeadlessKeysExhausted&) {
-    return true;
-  }
-  return false;
-}
+using ::Padded;
 
 // Stores a text cell, keeping the list in order.
 inline void StoreText(int form, int mult, int item, int sub, const char* text) {
@@ -62,17 +49,6 @@ inline void EnterCopy(int form, int mult, int item = 1, int sub = 1) {
   CurrentPosition.item = static_cast<int16_t>(item);
   CurrentPosition.sub = static_cast<int16_t>(sub);
   CurrentNode = FormAnchor ? FindForward(FormAnchor) : nullptr;
-}
-
-// Keys of an entry list, in order, as "form.mult.item.sub" separated by blanks.
-inline std::string ListKeys() {
-  std::string out;
-  for (EntryNode* n = EntryList.head; n; n = n->next) {
-    if (!out.empty()) out += ' ';
-    out += std::to_string(n->form) + "." + std::to_string(n->mult) + "." + std::to_string(n->item) +
-           "." + std::to_string(n->sub);
-  }
-  return out;
 }
 
 }  // namespace menutest

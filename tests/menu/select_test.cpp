@@ -58,7 +58,6 @@ struct FormKeysCase {
 };
 
 uint16_t Scan(uint8_t scan) { return KeyWord(0, scan); }
-uint16_t Char(char ch) { return KeyWord(static_cast<uint8_t>(ch), ScanCodeForChar(static_cast<uint8_t>(ch))); }
 const uint16_t kEnterKey = KeyWord(13, Scan::Enter);
 const uint16_t kEscKey = KeyWord(27, Scan::Esc);
 
@@ -73,11 +72,11 @@ TEST(SelectForm, KeysMoveAndChoose) {
       {"left on the left side beeps", 1, {Scan(Scan::Left), kEnterKey}, 1, 1},
       {"home, and again", 6, {Scan(Scan::Home), Scan(Scan::Home), kEnterKey}, 1, 1},
       {"end, and again", 6, {Scan(Scan::End), Scan(Scan::End), kEnterKey}, 40, 1},
-      {"other keys beep", 1, {Scan(Scan::PgDn), Char('x'), Scan(Scan::Down), kEnterKey}, 2, 2},
-      {"29 selects Form 1040X", 1, {Char('2'), Char('9')}, 39, 0},
-      {"35 beeps and asks again", 1, {Char('3'), Char('5'), Char('4'), kEnterKey}, 4, 1},
-      {"a single digit and Enter", 1, {Char('7'), kEnterKey}, 7, 0},
-      {"Esc in the number goes back to the list", 1, {Char('2'), kEscKey, Scan(Scan::Down), kEnterKey}, 2, 0},
+      {"other keys beep", 1, {Scan(Scan::PgDn), CharKey('x'), Scan(Scan::Down), kEnterKey}, 2, 2},
+      {"29 selects Form 1040X", 1, {CharKey('2'), CharKey('9')}, 39, 0},
+      {"35 beeps and asks again", 1, {CharKey('3'), CharKey('5'), CharKey('4'), kEnterKey}, 4, 1},
+      {"a single digit and Enter", 1, {CharKey('7'), kEnterKey}, 7, 0},
+      {"Esc in the number goes back to the list", 1, {CharKey('2'), kEscKey, Scan(Scan::Down), kEnterKey}, 2, 0},
       {"a form without a list place starts at 1", 8, {kEnterKey}, 1, 0},
       {"esc", 22, {Scan(Scan::Down), kEscKey}, 0, 0},
   };
@@ -156,14 +155,14 @@ struct MultipleCase {
 
 TEST(SelectMultiple, KeysChooseACopyOrLeave) {
   const MultipleCase cases[] = {
-      {"0 selects copy 1", {Char('0'), kEnterKey}, 1, 0},
-      {"two digits end the number", {Char('0'), Char('4')}, 4, 0},
-      {"above the range beeps", {Char('7'), kEnterKey, Char('5'), kEnterKey}, 5, 1},
+      {"0 selects copy 1", {CharKey('0'), kEnterKey}, 1, 0},
+      {"two digits end the number", {CharKey('0'), CharKey('4')}, 4, 0},
+      {"above the range beeps", {CharKey('7'), kEnterKey, CharKey('5'), kEnterKey}, 5, 1},
       {"enter leaves", {kEnterKey}, 0, 0},
       {"esc blanks, a second esc leaves", {kEscKey, kEscKey}, 0, 0},
-      {"a digit after the first esc", {kEscKey, Char('3'), kEnterKey}, 3, 0},
-      {"esc in the number keeps the copy", {Char('3'), kEscKey, kEnterKey}, 0, 0},
-      {"other keys beep", {Char('x'), Scan(Scan::Up), kEnterKey}, 0, 2},
+      {"a digit after the first esc", {kEscKey, CharKey('3'), kEnterKey}, 3, 0},
+      {"esc in the number keeps the copy", {CharKey('3'), kEscKey, kEnterKey}, 0, 0},
+      {"other keys beep", {CharKey('x'), Scan(Scan::Up), kEnterKey}, 0, 2},
   };
   for (const MultipleCase& c : cases) {
     SCOPED_TRACE(c.name);

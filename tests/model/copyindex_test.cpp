@@ -20,15 +20,9 @@
 #include "startup/keyboard.h"
 #include "startup/state.h"
 #include "support/dos_temp.h"
+#include "support/entries.h"
 
 namespace {
-
-std::string KeyText(const EntryNode* node) {
-  if (node == nullptr) return "none";
-  char text[40];
-  std::snprintf(text, sizeof text, "%d.%d.%d.%d", node->form, node->mult, node->item, node->sub);
-  return text;
-}
 
 // Walks the list for the first node of every copy and the start of a search into
 // it, and compares both with what the index answers.

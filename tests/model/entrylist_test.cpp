@@ -12,6 +12,7 @@
 #include "screen/colors.h"
 #include "startup/messages.h"
 #include "startup/state.h"
+#include "support/entries.h"
 
 namespace {
 
@@ -20,18 +21,6 @@ void SetPosition(int form, int mult, int item, int sub) {
   CurrentPosition.mult = static_cast<int16_t>(mult);
   CurrentPosition.item = static_cast<int16_t>(item);
   CurrentPosition.sub = static_cast<int16_t>(sub);
-}
-
-std::string KeyText(const EntryNode* node) {
-  if (node == nullptr) return "none";
-  return std::to_string(node->form) + "." + std::to_string(node->mult) + "." + std::to_string(node->item) +
-         "." + std::to_string(node->sub);
-}
-
-std::string Keys() {
-  std::string out;
-  for (EntryNode* n = EntryList.head; n != nullptr; n = n->next) out += (out.empty() ? "" : " ") + KeyText(n);
-  return out;
 }
 
 bool InList(const EntryNode* node) {
@@ -125,7 +114,7 @@ TEST_F(EntryListTest, StoresInKeyOrderAndTheAnchorFollowsAnInsertBeforeIt) {
   Store(2, 1, 10, "b");
   Store(4, 2, 1, "f");
   Store(4, 1, 8, "e");
-  EXPECT_EQ(Keys(), "1.1.4.1 2.1.10.1 2.1.20.1 2.1.30.1 4.1.8.1 4.2.1.1");
+  EXPECT_EQ(ListKeys(), "1.1.4.1 2.1.10.1 2.1.20.1 2.1.30.1 4.1.8.1 4.2.1.1");
   EXPECT_TRUE(ListConsistent());
 
   // Entering Schedule A: its anchor is item 10; a value before it becomes the anchor.
@@ -152,7 +141,7 @@ TEST_F(EntryListTest, StoresInKeyOrderAndTheAnchorFollowsAnInsertBeforeIt) {
   // A new first node becomes the head.
   Store(1, 1, 1, "h");
   EXPECT_EQ(KeyText(EntryList.head), "1.1.1.1");
-  EXPECT_EQ(Keys(), "1.1.1.1 1.1.4.1 2.1.3.1 2.1.10.1 2.1.20.1 2.1.30.1 2.1.40.1 4.1.8.1 4.2.1.1");
+  EXPECT_EQ(ListKeys(), "1.1.1.1 1.1.4.1 2.1.3.1 2.1.10.1 2.1.20.1 2.1.30.1 2.1.40.1 4.1.8.1 4.2.1.1");
   EXPECT_TRUE(ListConsistent());
 }
 
@@ -205,7 +194,7 @@ TEST_F(EntryListTest, ShorterOrEqualReplacementKeepsTheBlockLongerOneTakesANewNo
     EXPECT_EQ(KeyText(node), "1.1." + std::to_string(c.item) + ".1");
     EXPECT_EQ(EntryList.head == node, c.item == 3);
     EXPECT_EQ(EntryList.tail == node, c.item == 7);
-    EXPECT_EQ(Keys(), "1.1.3.1 1.1.5.1 1.1.7.1");
+    EXPECT_EQ(ListKeys(), "1.1.3.1 1.1.5.1 1.1.7.1");
     EXPECT_TRUE(ListConsistent());
   }
 }
@@ -222,7 +211,7 @@ TEST_F(EntryListTest, OverlongValueIsRefusedAndRemovesTheShorterOldValue) {
   EXPECT_EQ(Headless().PendingKeys(), 0);  // the message waited for the key
   EXPECT_EQ(ScreenRow(1).substr(0, 25), "Error in length   insert ");
   EXPECT_EQ(MessageCode, 0);
-  EXPECT_EQ(Keys(), "1.1.3.1");
+  EXPECT_EQ(ListKeys(), "1.1.3.1");
   EXPECT_FALSE(CurrentCellHasValue());
   EXPECT_EQ(FarFreeBytes() - free, 4u + 17u);
   EXPECT_TRUE(ListConsistent());
@@ -231,13 +220,13 @@ TEST_F(EntryListTest, OverlongValueIsRefusedAndRemovesTheShorterOldValue) {
   Seek(1, 1, 9);
   PushKey(13, 0x1C);
   EXPECT_EQ(StoreValue(), 1);
-  EXPECT_EQ(Keys(), "1.1.3.1");
+  EXPECT_EQ(ListKeys(), "1.1.3.1");
   EXPECT_TRUE(ListConsistent());
 
   // 110 is the longest accepted value.
   MakeTextValue(&EditArea.value, 'T', std::string(110, 'x').c_str());
   EXPECT_EQ(StoreValue(), 0);
-  EXPECT_EQ(Keys(), "1.1.3.1 1.1.9.1");
+  EXPECT_EQ(ListKeys(), "1.1.3.1 1.1.9.1");
 }
 
 TEST_F(EntryListTest, EmptyValueIsCopiedOverAValueButRefusedOnAnEmptyCell) {
@@ -256,7 +245,7 @@ TEST_F(EntryListTest, EmptyValueIsCopiedOverAValueButRefusedOnAnEmptyCell) {
   PushKey(13, 0x1C);
   EXPECT_EQ(StoreValue(), 1);
   EXPECT_EQ(ScreenRow(1).substr(0, 25), "Error in length   insert ");
-  EXPECT_EQ(Keys(), "1.1.5.1");
+  EXPECT_EQ(ListKeys(), "1.1.5.1");
 }
 
 TEST_F(EntryListTest, DeleteValueOnANeighbouringKeyRemovesNothing) {
@@ -269,7 +258,7 @@ TEST_F(EntryListTest, DeleteValueOnANeighbouringKeyRemovesNothing) {
   DeleteValue();
   SetPosition(1, 1, 5, 1);  // the key of item 5 while CurrentNode still names item 7
   DeleteValue();
-  EXPECT_EQ(Keys(), "1.1.3.1 1.1.5.1 1.1.7.1");
+  EXPECT_EQ(ListKeys(), "1.1.3.1 1.1.5.1 1.1.7.1");
   EXPECT_EQ(FarFreeBytes(), free);
 }
 
@@ -410,7 +399,7 @@ TEST_F(EntryListTest, ExhaustedFarHeapGivesMessage51AndKeepsTheListConsistent) {
   PushKey(13, 0x1C);
   EXPECT_EQ(StoreValue(), 1);
   EXPECT_EQ(ScreenRow(1).substr(0, 51), "Insufficient memory for this operation.  Data input");
-  EXPECT_EQ(Keys(), "1.1.3.1 1.1.5.1 1.1.7.1");
+  EXPECT_EQ(ListKeys(), "1.1.3.1 1.1.5.1 1.1.7.1");
   EXPECT_TRUE(ListConsistent());
 
   // A longer value for item 5 cannot get its node: the old value stays as it was.
@@ -418,7 +407,7 @@ TEST_F(EntryListTest, ExhaustedFarHeapGivesMessage51AndKeepsTheListConsistent) {
   FormAnchor = CurrentNode;
   PushKey(13, 0x1C);
   EXPECT_EQ(StoreValue(), 1);
-  EXPECT_EQ(Keys(), "1.1.3.1 1.1.5.1 1.1.7.1");
+  EXPECT_EQ(ListKeys(), "1.1.3.1 1.1.5.1 1.1.7.1");
   EXPECT_EQ(KeyText(CurrentNode), "1.1.5.1");
   EXPECT_STREQ(CellShownText(CurrentNode->value), "bbbb");
   EXPECT_TRUE(ListConsistent());
@@ -455,7 +444,7 @@ TEST_F(EntryListTest, DetailLinesAndColumnsAreChargedAndFreedByErase) {
   EXPECT_EQ(DetailColumn(*line, 0), nullptr);
   EXPECT_EQ(DetailColumn(*line, 5), nullptr);
   EXPECT_TRUE(IsValidEntry(line));
-  EXPECT_EQ(Keys(), "1.1.81.1 1.1.301.3");
+  EXPECT_EQ(ListKeys(), "1.1.81.1 1.1.301.3");
 
   EraseAllEntries();
   EXPECT_EQ(FarFreeBytes(), start);
@@ -509,9 +498,9 @@ TEST_F(EntryListTest, PutTextAndPutNumberTextStoreOrDeleteAtAnItem) {
   EXPECT_STREQ(CellShownText(CurrentNode->value), "123-45-6789");
 
   PutText(FormAnchor, 7, nullptr);
-  EXPECT_EQ(Keys(), "1.1.1.1 1.1.8.1");
+  EXPECT_EQ(ListKeys(), "1.1.1.1 1.1.8.1");
   PutText(FormAnchor, 8, "");
-  EXPECT_EQ(Keys(), "1.1.1.1");
+  EXPECT_EQ(ListKeys(), "1.1.1.1");
   PutNumberText(FormAnchor, 9, "");
   EXPECT_EQ(CurrentNode->value.length, 9);
   DeleteItem(FormAnchor, 9);
@@ -552,7 +541,7 @@ TEST_F(EntryListTest, UnlinkingMovesTheCursorsOffTheNode) {
   UnlinkEntryNode(middle);
   EXPECT_EQ(KeyText(FormAnchor), "1.1.7.1");
   EXPECT_EQ(KeyText(CurrentNode), "1.1.3.1");
-  EXPECT_EQ(Keys(), "1.1.3.1 1.1.7.1");
+  EXPECT_EQ(ListKeys(), "1.1.3.1 1.1.7.1");
   FreeEntryNode(middle);
   EXPECT_TRUE(ListConsistent());
 }

@@ -14,19 +14,6 @@ namespace {
 const std::string kLong1 = "a_rather_long_directory_name_number_one";
 const std::string kLong2 = "and_another_long_directory_name_two";
 
-std::string CurrentPath() {
-  char path[256];
-  DosCurrentPath(path, sizeof path);
-  return path;
-}
-
-std::string HostCwd() {
-  char buf[4096];
-  return getcwd(buf, sizeof buf) != nullptr ? buf : "";
-}
-
-void WriteHostFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
 std::string ReadAll(int handle) {
   char buf[256] = {};
   uint16_t got = 0;
@@ -50,11 +37,11 @@ class DosDrives : public testing::Test {
 
 TEST_F(DosDrives, DirectoryTooLongForDosFormGetsASubstituteDriveOfItsOwn) {
   ASSERT_EQ(DosChangeDirectory(tmp_.dos().c_str()), 0);
-  const std::string before = CurrentPath();
+  const std::string before = CurrentDosPath();
 
   ASSERT_EQ(DosChangeDirectory(tmp_.dos(deep_).c_str()), 0);
   EXPECT_EQ(HostCwd(), tmp_.hostPath(deep_)) << "the host directory is the one asked for, not a cut one";
-  const std::string sub = CurrentPath();
+  const std::string sub = CurrentDosPath();
   ASSERT_EQ(sub.size(), 3u);
   EXPECT_EQ(sub.substr(1), ":\\");
   const int drive = DosGetDrive();
@@ -69,16 +56,16 @@ TEST_F(DosDrives, DirectoryTooLongForDosFormGetsASubstituteDriveOfItsOwn) {
 
   // Its subdirectories are reached through the same drive, its root stays a root.
   ASSERT_EQ(DosChangeDirectory("sub"), 0);
-  EXPECT_EQ(CurrentPath(), sub + "Sub");
+  EXPECT_EQ(CurrentDosPath(), sub + "Sub");
   ASSERT_EQ(DosChangeDirectory(".."), 0);
   ASSERT_EQ(DosChangeDirectory(".."), 0);
-  EXPECT_EQ(CurrentPath(), sub);
+  EXPECT_EQ(CurrentDosPath(), sub);
 
   // Drive C kept the directory it had; coming back to the long directory reuses the letter.
   ASSERT_EQ(DosSetDrive(2), 0);
-  EXPECT_EQ(CurrentPath(), before);
+  EXPECT_EQ(CurrentDosPath(), before);
   ASSERT_EQ(DosChangeDirectory(tmp_.dos(deep_ + "/Sub").c_str()), 0);
-  EXPECT_EQ(CurrentPath(), sub + "Sub");
+  EXPECT_EQ(CurrentDosPath(), sub + "Sub");
   EXPECT_EQ(DosGetDrive(), drive);
 
   // The substitute drive is an ordinary drive to open files by.
@@ -88,7 +75,7 @@ TEST_F(DosDrives, DirectoryTooLongForDosFormGetsASubstituteDriveOfItsOwn) {
 
 TEST_F(DosDrives, StartingInALongDirectoryGivesItADosFormThatFits) {
   ASSERT_EQ(chdir(tmp_.hostPath(deep_ + "/Sub").c_str()), 0);
-  const std::string path = CurrentPath();
+  const std::string path = CurrentDosPath();
   EXPECT_LE(path.size(), static_cast<size_t>(kDosPathChars));
   EXPECT_EQ(path.substr(1), ":\\");
   char dir[65];
@@ -102,12 +89,12 @@ TEST_F(DosDrives, LongDirectoryOfAnotherDriveIsRefusedAsUnderDos) {
   ASSERT_TRUE(other.ok());
   ASSERT_EQ(setenv("PARVEL_DRIVES", ("D=" + tmp_.host()).c_str(), 1), 0);
   ASSERT_EQ(DosChangeDirectory(tmp_.dos().c_str()), 0);
-  const std::string before = CurrentPath();
+  const std::string before = CurrentDosPath();
   std::string onD = "D:\\" + deep_ + "\\Sub";
   for (auto& c : onD) if (c == '/') c = '\\';
   ASSERT_GT(onD.size(), static_cast<size_t>(kDosPathChars));
   EXPECT_EQ(DosChangeDirectory(onD.c_str()), DosError::PathNotFound);
-  EXPECT_EQ(CurrentPath(), before);
+  EXPECT_EQ(CurrentDosPath(), before);
   unsetenv("PARVEL_DRIVES");
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "support/host_files.h"
 
 namespace {
 
@@ -66,21 +67,10 @@ TEST(DosStamp, PacksDateAndTimeWordsAndClampsToTheDosRange) {
 class DosFind : public testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/parvel-find-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    char real[4096];
-    ASSERT_NE(realpath(tmpl, real), nullptr);
-    dir_ = real;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    old_ = cwd;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    ASSERT_TRUE(tmp_.ok());
+    ASSERT_TRUE(cwd_.ok());
   }
-  void TearDown() override {
-    unsetenv("PARVEL_DRIVES");
-    ASSERT_EQ(chdir(old_.c_str()), 0);
-    ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
-  }
+  void TearDown() override { unsetenv("PARVEL_DRIVES"); }
   static void Touch(const std::string& path, const std::string& bytes, time_t stamp) {
     std::ofstream(path, std::ios::binary) << bytes;
     utimbuf times{stamp, stamp};
@@ -97,7 +87,9 @@ class DosFind : public testing::Test {
     }
     return names;
   }
-  std::string dir_, old_;
+  TempDir tmp_{"parvel-find"};
+  const std::string dir_ = tmp_.path();
+  InDirectory cwd_{dir_};
 };
 
 TEST_F(DosFind, FindsFilesAndSubdirectoriesWithTheirStamps) {

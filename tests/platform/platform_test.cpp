@@ -9,6 +9,7 @@
 #include "platform/farheap.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "support/host_files.h"
 
 TEST(FarHeap, ChargesAndReturnsBytesAgainstTheBudget) {
   SetFarHeapBudget(1000);
@@ -57,20 +58,12 @@ TEST(Keyboard, FlagEventsApplyWhenTheReaderReachesThem) {
 class DosFiles : public testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/parvel-dos-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    old_ = cwd;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    ASSERT_TRUE(tmp_.ok());
+    ASSERT_TRUE(cwd_.ok());
   }
-  void TearDown() override {
-    ASSERT_EQ(chdir(old_.c_str()), 0);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
-  std::string dir_, old_;
+  TempDir tmp_{"parvel-dos"};
+  const std::string dir_ = tmp_.path();
+  InDirectory cwd_{dir_};
 };
 
 TEST_F(DosFiles, WritesReadsAndFindsNamesWithoutRegardToCase) {

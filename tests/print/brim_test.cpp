@@ -13,25 +13,14 @@ using namespace printtest;
 
 namespace {
 
-class WholePages : public PrinterTest {
- protected:
-  template <typename F>
-  static bool UntilKeysRunOut(F run) {
-    try {
-      run();
-    } catch (const HeadlessKeysExhausted&) {
-      return true;
-    }
-    return false;
-  }
-};
+using WholePages = PrinterTest;
 
 TEST_F(WholePages, TheTestLineAtThePositioningPromptOfPageOneTakesThePageOneOffset) {
   PauseBetweenForms = 1;
   PrintMode = 1;
   CurrentPosition = {1, 1, 1, 1};
   PushText("t");
-  EXPECT_TRUE(UntilKeysRunOut([] { PrintPage(1, 0); }));
+  EXPECT_TRUE(RunUntilKeysRunOut([] { PrintPage(1, 0); }));
   EXPECT_EQ(Printed(), " \x1b" "8_\r\r") << "Form 1040 page 1 offset 1";
 }
 

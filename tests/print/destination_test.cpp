@@ -15,21 +15,11 @@
 #include "print_support.h"
 #include "startup/state.h"
 #include "support/filled_return.h"
+#include "support/host_files.h"
 
 using namespace printtest;
 
 namespace {
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
 
 class Destination : public PrinterTest {
  protected:
@@ -147,7 +137,7 @@ TEST_F(Destination, AFullDiskLeavesTheOlderDocumentAndNoPartOfTheNewOne) {
   EXPECT_TRUE(waited);
   EXPECT_EQ(ScreenRow(1), Padded("Printer paper out - please replenish before continuing  " + pdf + ": File too large", 80));
   EXPECT_EQ(Printed(pdf), older);
-  EXPECT_EQ(Shell("ls -A '" + dir_.host() + "'"), "SMITH.pdf\n") << "no temporary file is left";
+  EXPECT_EQ(ShellOutput("ls -A '" + dir_.host() + "'"), "SMITH.pdf\n") << "no temporary file is left";
 }
 
 }  // namespace

@@ -25,16 +25,6 @@ class Pages : public PrinterTest {
     PrintMode = 1;
     CurrentPosition = {kScheduleR, 1, 1, 1};
   }
-  // Runs until the key script is used up; true when it was.
-  template <typename F>
-  static bool UntilKeysRunOut(F run) {
-    try {
-      run();
-    } catch (const HeadlessKeysExhausted&) {
-      return true;
-    }
-    return false;
-  }
 };
 
 TEST_F(Pages, AFormWithoutLayoutPrintsItsFramingOnly) {
@@ -48,7 +38,7 @@ TEST_F(Pages, EscAtThePositioningPromptSkipsOnlyThatPage) {
   PauseBetweenForms = 1;
   PushEsc();    // page 1: skipped
   PushEnter();  // page 2: positioned
-  EXPECT_TRUE(UntilKeysRunOut([] { PrintForm(0); }));
+  EXPECT_TRUE(RunUntilKeysRunOut([] { PrintForm(0); }));
   EXPECT_EQ(Printed(), "\r\n\n\f") << "page 2 only";
   EXPECT_EQ(ScreenRow(1), Padded("Do you wish to re-print this form ? y/n", 80));
   EXPECT_EQ(ScreenRow(2), Padded("Print the current tax form.", 80));
@@ -59,7 +49,7 @@ TEST_F(Pages, ThePositioningPromptNamesThePageAndCanPrintTheTestLine) {
   PauseBetweenForms = 1;
   CurrentPosition = {4, 3, 1, 1};  // Schedule C, third copy
   PushText("t");
-  EXPECT_TRUE(UntilKeysRunOut([] { PagePrologue(2); }));
+  EXPECT_TRUE(RunUntilKeysRunOut([] { PagePrologue(2); }));
   EXPECT_EQ(ScreenRow(1), Padded("Schedule C page 2 mult 3 Positioned ? Press any key (T to align, Esc to quit)", 80));
   EXPECT_EQ(Printed(), " \x1b" "8_\r\r") << "the test line at Schedule C's page-2 offset";
   EXPECT_EQ(ScreenText(0, 24, 28), "Any key to print  ESC to qui");
@@ -75,7 +65,7 @@ TEST_F(Pages, EscWhileLinesGoOutStopsThePageAndYPrintsItAgain) {
   PushEsc();     // taken by the keyboard check after the first line
   PushText("y");  // print it again
   PushEnter();   // positioned again
-  EXPECT_TRUE(UntilKeysRunOut([] { PrintPage(1, 0); }));
+  EXPECT_TRUE(RunUntilKeysRunOut([] { PrintPage(1, 0); }));
   // The first pass stopped after its first line; the second printed the whole page
   // and asks again.
   EXPECT_EQ(Printed(), "\r\n\n" "\r\n\n    \f");

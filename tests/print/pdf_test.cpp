@@ -12,25 +12,15 @@
 #include "print_support.h"
 #include "startup/state.h"
 #include "support/filled_return.h"
+#include "support/host_files.h"
 
 using namespace printtest;
 
 namespace {
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
 bool HavePoppler() {
-  return Shell("pdftotext -v 2>&1").find("pdftotext") != std::string::npos &&
-         Shell("pdftoppm -v 2>&1").find("pdftoppm") != std::string::npos;
+  return ShellOutput("pdftotext -v 2>&1").find("pdftotext") != std::string::npos &&
+         ShellOutput("pdftoppm -v 2>&1").find("pdftoppm") != std::string::npos;
 }
 
 std::string WithoutTrailingBlanks(std::string line) {
@@ -95,7 +85,7 @@ std::vector<std::vector<std::string>> RawPages(const std::string& bytes) {
 std::vector<std::string> PdfPage(const std::string& path, int page, double pitch) {
   char options[96];
   std::snprintf(options, sizeof options, "-f %d -l %d -fixed %.4f -nopgbrk -eol unix", page, page, pitch);
-  const std::string text = Shell("pdftotext " + std::string(options) + " '" + path + "' -");
+  const std::string text = ShellOutput("pdftotext " + std::string(options) + " '" + path + "' -");
   std::vector<std::string> lines;
   std::string line;
   for (char c : text) {
@@ -110,7 +100,7 @@ std::vector<std::string> PdfPage(const std::string& path, int page, double pitch
 }
 
 int PdfPageCount(const std::string& path) {
-  const std::string info = Shell("pdfinfo '" + path + "' 2>/dev/null");
+  const std::string info = ShellOutput("pdfinfo '" + path + "' 2>/dev/null");
   const size_t at = info.find("Pages:");
   return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
@@ -176,8 +166,8 @@ TEST_F(PdfPrint, SimulatedReturnMatchesTheRawPagesLineForLine) {
     }
     // Every page renders.
     const std::string images = dir_.hostPath("page" + std::to_string(hp));
-    Shell("pdftoppm -r 12 -gray '" + pdf + "' '" + images + "'");
-    EXPECT_EQ(Shell("ls '" + dir_.host() + "' | grep -c '^page" + std::to_string(hp) + "-.*pgm$'"),
+    ShellOutput("pdftoppm -r 12 -gray '" + pdf + "' '" + images + "'");
+    EXPECT_EQ(ShellOutput("ls '" + dir_.host() + "' | grep -c '^page" + std::to_string(hp) + "-.*pgm$'"),
               std::to_string(expected.size()) + "\n");
   }
 }

@@ -19,6 +19,8 @@
 #include "startup/state.h"
 #include "support/dos_temp.h"
 #include "support/forms.h"
+#include "support/keys.h"
+#include "support/screen.h"
 
 namespace printtest {
 
@@ -92,13 +94,6 @@ inline void StoreLine(int form, int mult, int item, int sub, const std::vector<s
     SetDetailColumn(node, static_cast<int>(c), block);
   }
   LinkAtCurrentNode(node);
-}
-
-inline void PushEsc() { PushKey(27, Scan::Esc); }
-inline void PushEnter() { PushKey(13, Scan::Enter); }
-
-inline std::string Padded(const std::string& text, size_t width) {
-  return text.size() >= width ? text.substr(0, width) : text + std::string(width - text.size(), ' ');
 }
 
 // Lines as the printer receives them: split after each line feed, carriage

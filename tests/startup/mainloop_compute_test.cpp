@@ -9,6 +9,7 @@
 #include "model/entrylist.h"
 #include "platform/headless.h"
 #include "support/forms.h"
+#include "support/keys.h"
 #include "platform/keyboard.h"
 #include "startup/startup.h"
 #include "startup/state.h"
@@ -35,12 +36,6 @@ class MainLoopCompute : public testing::Test {
     CurrentPosition = saved;
     return value;
   }
-  static void RunKeys() {
-    try {
-      MainLoop();
-    } catch (const HeadlessKeysExhausted&) {
-    }
-  }
   static constexpr int kInterest = 82;
   static constexpr int kTotalIncome = 102;
   static constexpr int kAdjustedGrossIncome = 114;
@@ -51,12 +46,12 @@ class MainLoopCompute : public testing::Test {
 TEST_F(MainLoopCompute, F9ComputesTheReturnAndTheWorksheetShowsIt) {
   PushText("2500");
   PushKey(13, Scan::Enter);
-  RunKeys();
+  RunUntilKeysRunOut(MainLoop);
   EXPECT_EQ(Item(kInterest), 2500);
   EXPECT_EQ(Item(kTotalIncome), 0) << "nothing computes without F9";
   PushScan(Scan::F9);
   PushScan(Scan::PgDn);
-  RunKeys();
+  RunUntilKeysRunOut(MainLoop);
   EXPECT_EQ(Item(kTotalIncome), 2500);
   EXPECT_EQ(Item(kAdjustedGrossIncome), 2500);
   bool shown = false;
@@ -71,12 +66,12 @@ TEST_F(MainLoopCompute, AutomaticComputationFollowsEveryAcceptedEntry) {
   AutoCompute = 1;
   PushText("1200");
   PushKey(13, Scan::Enter);
-  RunKeys();
+  RunUntilKeysRunOut(MainLoop);
   EXPECT_EQ(Item(kTotalIncome), 1200);
   PushScan(Scan::F10);  // deleting is no entry: the result stays until the next one
   PushText("300");
   PushKey(13, Scan::Enter);
-  RunKeys();
+  RunUntilKeysRunOut(MainLoop);
   EXPECT_EQ(Item(kTotalIncome), 300);
 }
 
@@ -94,16 +89,16 @@ TEST_F(MainLoopCompute, F9OnTheWholeReturnReportsTheMissingForms) {
   // Each run ends where the keys run out: in a message waiting for its key, or
   // back in the main loop.
   PushScan(Scan::F9);
-  RunKeys();
+  RunUntilKeysRunOut(MainLoop);
   EXPECT_EQ(ScreenRow(1).rfind(kSelfEmployment, 0), 0u) << ScreenRow(1);
   PushScan(Scan::F9);
   PushKey(' ', 0);
-  RunKeys();
+  RunUntilKeysRunOut(MainLoop);
   EXPECT_EQ(ScreenRow(1).rfind(kChildTax, 0), 0u) << ScreenRow(1);
   PushScan(Scan::F9);
   PushKey(' ', 0);
   PushKey(' ', 0);
-  RunKeys();  // no message is shown again
+  RunUntilKeysRunOut(MainLoop);  // no message is shown again
   EXPECT_EQ(ScreenRow(1).find("needed"), std::string::npos) << ScreenRow(1);
   EXPECT_EQ(Item(87), 5000);
 
@@ -111,7 +106,7 @@ TEST_F(MainLoopCompute, F9OnTheWholeReturnReportsTheMissingForms) {
   AutoCompute = 1;
   PushText("1600");
   PushKey(13, Scan::Enter);
-  RunKeys();
+  RunUntilKeysRunOut(MainLoop);
   EXPECT_EQ(Item(kInterest), 1600);
   EXPECT_EQ(Item(kTotalIncome), 6600);
   EXPECT_EQ(ScreenRow(1).find("needed"), std::string::npos) << ScreenRow(1);
@@ -122,7 +117,7 @@ TEST_F(MainLoopCompute, F9OnTheWholeReturnReportsTheMissingForms) {
   CurrentPosition = {1, 1, kInterest, 1};
   FindForward(EntryList.head);
   PushScan(Scan::F9);
-  RunKeys();
+  RunUntilKeysRunOut(MainLoop);
   EXPECT_EQ(ScreenRow(1).find("needed"), std::string::npos) << ScreenRow(1);
   EXPECT_GT(Item(156), 0) << "self-employment tax";
 }

@@ -3,9 +3,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/host_files.h"
 
 namespace damage {
 
@@ -28,16 +28,7 @@ inline std::string Scrambled(std::string bytes, uint32_t seed, int count) {
   return bytes;
 }
 
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+inline std::string ReadFile(const std::string& path) { return ReadHostFile(path); }
+inline void WriteFile(const std::string& path, const std::string& bytes) { WriteHostFile(path, bytes); }
 
 }  // namespace damage

@@ -1,42 +1,37 @@
 // A temporary host directory for tests that work with files, and its DOS form.
 #pragma once
-#include <climits>
-#include <cstdlib>
 #include <string>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/dos.h"
+#include "support/host_files.h"
+
+// The DOS current directory, as "C:\...".
+inline std::string CurrentDosPath() {
+  char path[256];
+  DosCurrentPath(path, sizeof path);
+  return path;
+}
 
 class DosTempDir {
  public:
-  DosTempDir() {
-    char tmpl[] = "/tmp/parvel-t-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return;
-    char real[PATH_MAX];
-    host_ = realpath(tmpl, real) != nullptr ? real : tmpl;
-  }
+  DosTempDir() = default;
   // Goes back to the directory the tests started in before the directory goes.
-  ~DosTempDir() {
-    ResetDosState();
-    if (host_.empty()) return;
-    std::string cmd = "rm -rf '" + host_ + "'";
-    if (std::system(cmd.c_str()) != 0) return;
-  }
+  ~DosTempDir() { ResetDosState(); }
   DosTempDir(const DosTempDir&) = delete;
   DosTempDir& operator=(const DosTempDir&) = delete;
 
-  bool ok() const { return !host_.empty(); }
-  const std::string& host() const { return host_; }
+  bool ok() const { return dir_.ok(); }
+  const std::string& host() const { return dir_.path(); }
   // "C:\TMP\PARVEL-T-..." for a path below the temporary directory ("" for itself).
   std::string dos(const std::string& below = "") const {
-    std::string path = "C:" + host_ + (below.empty() ? "" : "/" + below);
+    std::string path = "C:" + host() + (below.empty() ? "" : "/" + below);
     for (auto& c : path)
       if (c == '/') c = '\\';
     return path;
   }
-  std::string hostPath(const std::string& below) const { return host_ + "/" + below; }
+  std::string hostPath(const std::string& below) const { return host() + "/" + below; }
   bool mkdir(const std::string& below) const { return ::mkdir(hostPath(below).c_str(), 0755) == 0; }
   bool exists(const std::string& below) const {
     struct stat st;
@@ -44,5 +39,5 @@ class DosTempDir {
   }
 
  private:
-  std::string host_;
+  TempDir dir_{"parvel-t"};
 };

@@ -72,7 +72,7 @@ TEST(WorksheetView, Form1040ShowsStatusLineFormRowsAndKeyHints) {
 
 TEST(WorksheetView, ValuesFollowTheDisplayRulesOfTheirCellKind) {
   TestForm b{kScheduleB,
-             {Cell("a ", 10), Cell("b ", 10), Cell("c ", 3, 'b'), Cell("d ", 10), Cell("e ", 11, 's')}};
+             {Cell("a ", 10), Cell("b ", 10), Cell("c ", 3, 'b'), Cell("d ", 10), Cell("e ", 11, 's'), Cell("f ", 10)}};
   ASSERT_TRUE(LoadTestForms({b}));
   StoreNumberAt(kScheduleB, 1, 1, 1234, "1234");
   StoreNumberAt(kScheduleB, 1, 2, -1234, "-1234");
@@ -91,6 +91,11 @@ TEST(WorksheetView, ValuesFollowTheDisplayRulesOfTheirCellKind) {
   CellValue ssn;
   MakeTextValue(&ssn, 'S', "123456789");
   ASSERT_EQ(StoreCellValue(ssn), 0);
+  CurrentPosition.item = 6;
+  CurrentNode = FindForward(EntryList.head);
+  CellValue word;
+  MakeTextValue(&word, 'N', "none");
+  ASSERT_EQ(StoreCellValue(word), 0);
 
   ShowForm(kScheduleB);
   EXPECT_EQ(ScreenText(2, 5, 10), "   <1,234>");
@@ -99,6 +104,8 @@ TEST(WorksheetView, ValuesFollowTheDisplayRulesOfTheirCellKind) {
   EXPECT_EQ(ScreenText(2, 7, 10), "        3 ");
   EXPECT_EQ(ScreenAttr(10, 7), ColorSlots[7]);
   EXPECT_EQ(ScreenText(2, 8, 11), "123-45-6789");
+  // A word in an amount cell, as the detail window and the summary show it.
+  EXPECT_EQ(ScreenText(2, 9, 10), "none      ");
   // The cursor cell is highlighted and line 2 shows the typed number.
   EXPECT_EQ(ScreenText(2, 4, 10), "    1,234 ");
   EXPECT_EQ(ScreenAttr(2, 4), ColorSlots[5]);

@@ -1,0 +1,32 @@
+// Looking at the entry list in tests.
+#pragma once
+#include <string>
+
+#include "model/entrylist.h"
+
+// "form.mult.item.sub" of a node, "none" for null.
+inline std::string KeyText(const EntryNode* node) {
+  if (node == nullptr) return "none";
+  return std::to_string(node->form) + "." + std::to_string(node->mult) + "." + std::to_string(node->item) +
+         "." + std::to_string(node->sub);
+}
+
+// The keys of the whole list in order, separated by blanks.
+inline std::string ListKeys() {
+  std::string out;
+  for (const EntryNode* n = EntryList.head; n != nullptr; n = n->next) out += (out.empty() ? "" : " ") + KeyText(n);
+  return out;
+}
+
+// The node with this key, or null.
+inline const EntryNode* NodeAt(int form, int mult, int item, int sub) {
+  for (const EntryNode* p = EntryList.head; p != nullptr; p = p->next)
+    if (p->form == form && p->mult == mult && p->item == item && p->sub == sub) return p;
+  return nullptr;
+}
+
+inline int EntryCount() {
+  int n = 0;
+  for (const EntryNode* p = EntryList.head; p != nullptr; p = p->next) ++n;
+  return n;
+}
