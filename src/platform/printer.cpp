@@ -117,8 +117,9 @@ int CreateTemporary(const std::string& final, std::string& temporary, int& error
     return -1;
   }
   temporary = name.data();
-  if (fchmod(fd, FileMode()) != 0) {
-  }
+  // The document is made readable as a created file would be; failing that, it stays private.
+  const int modeSet = fchmod(fd, FileMode());
+  (void)modeSet;
   return fd;
 }
 
@@ -471,7 +472,7 @@ std::string DescribePrinterDestination() {
 
 bool PrinterBeginJob(const std::string& name) {
   Port& port = ThePort();
-  DropJob();
+  PrinterEndJob();  // a job begun by a byte outside any command ends here
   port.lastResult.clear();
   port.job = MakeJob(CurrentPrinterDestination());
   if (!port.job->Open(name, port.failure)) {

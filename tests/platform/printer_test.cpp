@@ -145,9 +145,11 @@ TEST_F(Port, AFileDestinationIsAppendedWholeLinesAtATime) {
   EXPECT_EQ(PrinterLastResult(), path);
   EXPECT_EQ(PrinterWriteCount(), 2);
   // Outside a job the first byte begins one.
-  Send("!\n");
+  Send("!\n?");
   EXPECT_TRUE(PrinterJobOpen());
   EXPECT_EQ(FileText(path), "before|abc\r\ntail!\n");
+  ASSERT_TRUE(PrinterBeginJob("next"));  // which completes that one, its last line too
+  EXPECT_EQ(FileText(path), "before|abc\r\ntail!\n?");
 }
 
 TEST_F(Port, AFailedDestinationNamesPathAndReasonAndTheNextJobTriesAfresh) {
