@@ -159,13 +159,6 @@ void ComputeTaxableIncome() {
   StoreItems(kTaxableIncomeStores);
 }
 
-void TaxByRateSchedule() {
-  const double income = Accumulator;
-  const double exemptions = GetValue(79);  // GetValue leaves the cell's number in Accumulator
-  Accumulator = income;
-  TaxByRateSchedule(exemptions);
-}
-
 void TaxByRateSchedule(double exemptions) {
   const int status = FilingStatusIndex >= 0 && FilingStatusIndex <= 3 ? FilingStatusIndex : 1;
   const RateScheduleRow* rows = RateScheduleTable[status];

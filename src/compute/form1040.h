@@ -27,13 +27,12 @@ void ComputeOtherTaxes();
 void ComputeForm1040();
 
 // Accumulator in: taxable income; out: tax in whole dollars, from the midpoint of
-// the tax table bracket below 50,000 and by the rate schedule.
-void TaxFromTable();
-void TaxByRateSchedule();
-// The same with the top bracket's exemption phase-out capped for the given number
-// of exemptions (the forms above take item 79 of the form copy being computed).
+// the tax table bracket below 50,000 and by the rate schedule, the top bracket's
+// exemption phase-out capped for the given number of exemptions.
 void TaxFromTable(double exemptions);
 void TaxByRateSchedule(double exemptions);
+// The same for Form 1040, with the exemptions of its item 79.
+void TaxFromTable();
 // The standard deduction of someone who can be claimed as a dependent.
 int16_t DependentStandardDeduction(int16_t amount, int16_t boxes);
 

@@ -3,12 +3,13 @@
 
 #include "compute/formcopies.h"
 #include "compute/framework.h"
+#include "form_items/f2106.h"
 #include "model/formtypes.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int kForm = 11;
+constexpr int kForm = form_items::f2106::kForm;
 constexpr double kFullRateMiles = 15000;
 constexpr double kFullRate = 0.24;
 constexpr double kLowRate = 0.11;

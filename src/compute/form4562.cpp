@@ -2,12 +2,13 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f4562.h"
 #include "model/formtypes.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int kForm = 20;
+constexpr int kForm = form_items::f4562::kForm;
 constexpr int kFirstSchedule = 32;
 constexpr double kExpenseLimit = 10000;  // section 179
 

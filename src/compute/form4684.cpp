@@ -3,15 +3,19 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/schedules.h"
+#include "form_items/f1040.h"
+#include "form_items/f4684.h"
+#include "form_items/f4797.h"
+#include "form_items/schedA.h"
 #include "model/formtypes.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int kForm4684 = 21;
-constexpr int kForm1040 = 1;
-constexpr int kScheduleA = 2;
-constexpr int kForm4797 = 22;
+constexpr int kForm4684 = form_items::f4684::kForm;
+constexpr int kForm1040 = form_items::f1040::kForm;
+constexpr int kScheduleA = form_items::schedA::kForm;
+constexpr int kForm4797 = form_items::f4797::kForm;
 constexpr int kColumns = 4;  // properties A to D
 constexpr double kCasualtyFloor = 100;
 constexpr double kIncomeShare = 0.1;

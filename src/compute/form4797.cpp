@@ -4,12 +4,13 @@
 #include "compute/framework.h"
 #include "compute/otherforms.h"
 #include "entry/detailtable.h"
+#include "form_items/f4797.h"
 #include "model/formtypes.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int kForm = 22;
+constexpr int kForm = form_items::f4797::kForm;
 constexpr int kSchedules[2] = {35, 36};  // Part I and Part II transactions
 constexpr int kSalesColumn = 3;
 constexpr int kDepreciationColumn = 4;

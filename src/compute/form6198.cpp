@@ -3,12 +3,13 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/schedules.h"
+#include "form_items/f6198.h"
 #include "model/formtypes.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int kForm6198 = 28;
+constexpr int kForm6198 = form_items::f6198::kForm;
 
 // Line 5 combines lines 1 to 4 with a loss below zero: the other deductions and
 // losses of line 3 reduce it, the other income of line 4 adds to it.

@@ -3,14 +3,17 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/schedules.h"
+#include "form_items/f4797.h"
+#include "form_items/f6252.h"
+#include "form_items/schedD.h"
 #include "model/formtypes.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int kForm6252 = 30;
-constexpr int kScheduleD = 5;
-constexpr int kForm4797 = 22;
+constexpr int kForm6252 = form_items::f6252::kForm;
+constexpr int kScheduleD = form_items::schedD::kForm;
+constexpr int kForm4797 = form_items::f4797::kForm;
 
 constexpr int16_t kSaleYearSums[] = {
     17, 14, -16, 0,      //

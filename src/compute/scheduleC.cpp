@@ -2,13 +2,15 @@
 
 #include "compute/framework.h"
 #include "compute/schedules.h"
+#include "form_items/f1040.h"
+#include "form_items/schedC.h"
 #include "model/formtypes.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int kScheduleC = 4;
-constexpr int kForm1040 = 1;
+constexpr int kScheduleC = form_items::schedC::kForm;
+constexpr int kForm1040 = form_items::f1040::kForm;
 
 constexpr int16_t kIncomeSums[] = {
     104, 99,  100, 101, 102, 103, 0,  //

@@ -2,13 +2,15 @@
 
 #include "compute/framework.h"
 #include "compute/schedules.h"
+#include "form_items/f1040.h"
+#include "form_items/schedE.h"
 #include "model/formtypes.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int kScheduleE = 6;
-constexpr int kForm1040 = 1;
+constexpr int kScheduleE = form_items::schedE::kForm;
+constexpr int kForm1040 = form_items::f1040::kForm;
 
 // Scratch items: totals across the properties, then profits and losses.
 constexpr int kFirstScratch = 250;

@@ -2,13 +2,15 @@
 
 #include "compute/framework.h"
 #include "compute/schedules.h"
+#include "form_items/f1040.h"
+#include "form_items/schedF.h"
 #include "model/formtypes.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int kScheduleF = 7;
-constexpr int kForm1040 = 1;
+constexpr int kScheduleF = form_items::schedF::kForm;
+constexpr int kForm1040 = form_items::f1040::kForm;
 
 constexpr int16_t kAccrualSums[] = {
     99,  97,  -98, 0,                                  //

@@ -522,7 +522,7 @@ void HelpViewer(int topic) { RunViewer(topic, nullptr, 0); }
 
 void HelpViewerOnBytes(int topic, const uint8_t* bytes, size_t size) {
   static const uint8_t kNoBytes = 0;
-  RunViewer(topic, bytes != nullptr ? bytes : &kNoBytes, size);
+  RunViewer(topic, bytes != nullptr ? bytes : &kNoBytes, bytes != nullptr ? size : 0);
 }
 
 void ShowHelp(int context) {

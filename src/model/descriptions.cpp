@@ -274,7 +274,7 @@ int LoadDescriptions() { return Load(nullptr, 0); }
 
 int LoadDescriptionBytes(const uint8_t* bytes, size_t size) {
   static const uint8_t kNoBytes = 0;
-  return Load(bytes != nullptr ? bytes : &kNoBytes, size);
+  return Load(bytes != nullptr ? bytes : &kNoBytes, bytes != nullptr ? size : 0);
 }
 
 uint32_t DescriptionMemoryNeeded() {

@@ -584,6 +584,9 @@ void ReplaceEntryNode(EntryNode* old, EntryNode* fresh) {
 void DeleteValue() {
   if (!IsCurrentKey(CurrentNode)) return;
   EntryNode* node = CurrentNode;
+  // A file can put a detail line where a plain cell belongs; it goes with its columns
+  // wherever it is deleted from.
+  if (IsDetailLine(*node)) FreeDetailColumns(node);
   UnlinkEntryNode(node);
   FreeEntryNode(node);
 }

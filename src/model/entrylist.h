@@ -182,8 +182,8 @@ EntryNode* FindNear(EntryNode* from);
 int StoreValue();
 // The same for any record.
 int StoreCellValue(const CellValue& record);
-// Removes and frees CurrentNode when its key is CurrentPosition; otherwise nothing.
-// The column blocks of a detail line are the caller's to free first.
+// Removes and frees CurrentNode when its key is CurrentPosition (a detail line with its
+// column blocks); otherwise nothing.
 void DeleteValue();
 // item of CurrentPosition := item; CurrentNode := FindForward(start); then store the
 // text as kind 't' (PutText) or as kind 'n' with the number 0 and the text shown

@@ -350,6 +350,7 @@ int DosCreateReplacement(const char* target, const char* work, unsigned newFileM
 }
 
 int DosOpenBytes(const void* bytes, size_t size, int& handle) {
+  if (bytes == nullptr) size = 0;
   int fd = memfd_create("parvel-bytes", MFD_CLOEXEC);
   if (fd < 0) return ErrnoToDos(errno);
   size_t done = 0;

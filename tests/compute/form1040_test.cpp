@@ -79,17 +79,16 @@ TEST(TaxByRateSchedule, EachStatusChangesRowAboveItsThresholds) {
       const RateScheduleRow& here = rows[row];
       // The rows join: the base tax of a row is the tax of the row below at its threshold.
       EXPECT_NEAR((here.threshold - below.threshold) * below.rate + below.baseTax, here.baseTax, 1e-6);
-      CurrentPosition = {1, 1, 1, 1};
       FilingStatusIndex = static_cast<int16_t>(status);
       // At the threshold the row below applies, 1,000 above it this row's rate.
       Accumulator = here.threshold;
-      TaxByRateSchedule();
+      TaxByRateSchedule(0);
       const double atThreshold = Accumulator;
       Accumulator = here.baseTax;
       RoundToDollar();
       EXPECT_EQ(atThreshold, Accumulator) << "status " << status << " row " << row;
       Accumulator = here.threshold + 1000;
-      TaxByRateSchedule();
+      TaxByRateSchedule(0);
       const double above = Accumulator;
       Accumulator = here.baseTax + 1000 * here.rate;
       RoundToDollar();

@@ -1105,6 +1105,30 @@ TEST_F(ClientFileTest, TheTransferBufferIsKeptInReserveForSave) {
 
 }  // namespace
 
+// Found by fuzzing: a file may hold a detail line where the computation keeps a plain
+// cell (the check boxes of Form 1040 lines 37 and 39, the credit mark); deleting it
+// there must free its columns too.
+TEST(ClientFileLeaks, ALineWhereTheComputationKeepsACellGoesWithItsColumns) {
+  ASSERT_TRUE(LoadBuiltDescriptions());
+  DosTempDir dir;
+  ASSERT_TRUE(dir.ok());
+  Bytes file;
+  for (int item : {137, 138, 139, 208}) {
+    const Bytes line = {1, 1, static_cast<uint8_t>(item & 0xFF), static_cast<uint8_t>(item >> 8), 1, 0, 1, 5,
+                        1, 'T', 'X', 0};
+    file.insert(file.end(), line.begin(), line.end());
+  }
+  std::ofstream(dir.hostPath("LINES.TAX"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  const uint32_t before = FarFreeBytes();
+  ASSERT_EQ(ReadClientData(dir.dos("LINES.TAX").c_str()), 0);
+  CurrentPosition = {1, 1, 1, 1};
+  CurrentNode = FormAnchor = FindForward(EntryList.head);
+  Compute(1);
+  EraseAllEntries();
+  EXPECT_EQ(FarFreeBytes(), before) << "every block read is freed again";
+}
+
 TEST(ClientFileFullReturn, EveryFormFilledAndComputedReadsBackIdentical) {
   ASSERT_TRUE(LoadBuiltDescriptions());
   FillEveryForm();

@@ -27,6 +27,51 @@ TEST(FarHeap, ChargesAndReturnsBytesAgainstTheBudget) {
   SetFarHeapBudget(kDefaultFarHeapBudget);
 }
 
+TEST(FarHeap, TheReserveIsLeftForTheBlocksThatMayTakeIt) {
+  const uint32_t base = FarHeapBudget() - FarFreeBytes();
+  SetFarHeapBudget(base + 1000);
+  SetFarHeapReserve(400);
+  void* ordinary = FarAlloc(601);
+  EXPECT_EQ(ordinary, nullptr) << "it would eat into the reserve";
+  ordinary = FarAlloc(600);
+  ASSERT_NE(ordinary, nullptr);
+  void* reserved = FarAllocFromReserve(300);
+  ASSERT_NE(reserved, nullptr);
+  // What the reserve's own block holds is off the reserve: 100 bytes of it stay kept.
+  EXPECT_EQ(FarAlloc(1), nullptr);
+  FarFree(ordinary);
+  EXPECT_EQ(FarFreeBytes(), 700u);
+  void* more = FarAlloc(600);
+  EXPECT_NE(more, nullptr);
+  EXPECT_EQ(FarAlloc(1), nullptr);
+  FarFree(more);
+  FarFree(reserved);
+  SetFarHeapReserve(0);
+  SetFarHeapBudget(kDefaultFarHeapBudget);
+}
+
+TEST(DosFilesInMemory, BytesAreReadSoughtAndMeasuredAsAFile) {
+  const char text[] = "hello, world";
+  int handle = -1;
+  ASSERT_EQ(DosOpenBytes(text, 12, handle), 0);
+  char buffer[16] = {};
+  uint16_t got = 0;
+  EXPECT_EQ(DosRead(handle, buffer, 5, got), 0);
+  EXPECT_EQ(std::string(buffer, got), "hello");
+  uint32_t position = 0, length = 0;
+  EXPECT_EQ(DosSeek(handle, 7, 0, position), 0);
+  EXPECT_EQ(DosRead(handle, buffer, 16, got), 0);
+  EXPECT_EQ(std::string(buffer, got), "world") << "a short read at the end";
+  EXPECT_EQ(DosFileLength(handle, length), 0);
+  EXPECT_EQ(length, 12u);
+  EXPECT_EQ(DosClose(handle), 0);
+  // No bytes are an empty file, whatever size comes with them.
+  ASSERT_EQ(DosOpenBytes(nullptr, 99, handle), 0);
+  EXPECT_EQ(DosFileLength(handle, length), 0);
+  EXPECT_EQ(length, 0u);
+  EXPECT_EQ(DosClose(handle), 0);
+}
+
 TEST(Keyboard, InsertBitTogglesOnEveryInsKey) {
   PushScan(Scan::Ins);
   PushScan(Scan::Ins);
