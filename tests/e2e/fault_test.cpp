@@ -115,7 +115,7 @@ TEST_F(Fault, SignalsGiveTheTerminalBackAsItWasWhereverTheyCome) {
       } else if (place_ == "shell") {
         Type("/FO");
         ASSERT_TRUE(tmux_->WaitFor("shell$"));
-        Type("echo $$ >shell.pid");
+        Type("echo $$ >shell.new && mv shell.new shell.pid");  // appears with its number
         Key("Enter");
         ASSERT_TRUE(WaitForFile(Path("shell.pid")));
       }
@@ -167,8 +167,12 @@ TEST_F(Fault, AKillInTheMiddleOfASaveLeavesTheOldFile) {
   ASSERT_TRUE(WaitForFile(Path("BIG.$$$"), 20000)) << "the save never began";
   ASSERT_EQ(kill(program_, SIGKILL), 0);
   EXPECT_EQ(Ended(), 128 + SIGKILL);
+  // On a busy machine the kill may come only after the rename: then the file is the new
+  // one, whole (the same records but the first, which holds the date typed).
   const std::string now = ReadFile(Path("BIG.TAX"));
-  EXPECT_TRUE(now == old) << "the old file is gone or changed: " << now.size() << " bytes";
+  const bool whole_new = now.size() == old.size() && now.compare(64, std::string::npos, old, 64) == 0;
+  EXPECT_TRUE(now == old || whole_new) << "the client file is neither the old nor the new one: "
+                                       << now.size() << " bytes";
 }
 
 // The disk fills up in the middle of a save: a small file system of its own when the

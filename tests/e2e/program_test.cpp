@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -193,9 +194,15 @@ TEST(Program, AnEightyByTwentyFourTerminalIsAskedForTwentyFiveRows) {
   tmux.PipeOutputTo(output);
   tmux.Send({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("Please enlarge the terminal to 80x25 (now 80x24)"));
-  std::ifstream in(output, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(bytes.find("\x1b[8;25;80t"), std::string::npos);
+  // The piped copy of the output may reach its file after the screen shows it.
+  bool asked = false;
+  for (int i = 0; i < 500 && !asked; ++i) {
+    std::ifstream in(output, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    asked = bytes.find("\x1b[8;25;80t") != std::string::npos;
+    if (!asked) usleep(10000);
+  }
+  EXPECT_TRUE(asked) << "the window-size request was not sent";
   tmux.Resize(80, 25);
   EXPECT_TRUE(tmux.WaitFor("client       Form 1040"));
 }
