@@ -38,7 +38,9 @@ void TotalRowSchedules(int first, int count) {
 
     double totals[kMaxDetailColumns] = {};
     for (EntryNode* line = FirstScheduleLine(schedule); IsScheduleLine(line, schedule);) {
-      EntryNode* next = line->next;  // the line may be remade or removed below
+      // The store below may remake or remove this line or, in a file that holds a key
+      // twice, the one after it: the next line is found by its key afterwards.
+      const int sub = line->sub;
       if (IsDetailLine(*line)) {
         double lineTotal = 0.0;
         for (int c = firstNumeric; c < last; ++c) {
@@ -49,9 +51,9 @@ void TotalRowSchedules(int first, int count) {
         }
         totals[last] += lineTotal;
         CurrentNode = line;
-        StoreLineNumber(schedule, line->sub, last, lineTotal);
+        StoreLineNumber(schedule, sub, last, lineTotal);
       }
-      line = next;
+      line = ScheduleLineAfter(schedule, sub);
     }
 
     CurrentPosition.sub = kTotalsLine;

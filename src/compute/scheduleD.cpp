@@ -91,9 +91,10 @@ void TotalGainLossSchedules(int first, int count) {
 
     double sales = 0.0, cost = 0.0, loss = 0.0, gain = 0.0;
     for (EntryNode* line = FirstScheduleLine(schedule); IsScheduleLine(line, schedule);) {
-      EntryNode* next = line->next;  // the line may be remade or removed below
+      // The stores below may remake or remove this line or, in a file that holds a key
+      // twice, the one after it: the next line is found by its key afterwards.
+      const int sub = line->sub;
       if (IsDetailLine(*line)) {
-        const int sub = line->sub;
         const double lineSales = LineNumber(line, kSalesColumn);
         const double lineCost = LineNumber(line, kCostColumn);
         sales += lineSales;
@@ -107,7 +108,7 @@ void TotalGainLossSchedules(int first, int count) {
         StoreLineNumber(schedule, sub, kLossColumn, lineLoss);
         StoreLineNumber(schedule, sub, kGainColumn, lineGain);
       }
-      line = next;
+      line = ScheduleLineAfter(schedule, sub);
     }
 
     CurrentPosition.sub = kTotalsLine;

@@ -100,12 +100,16 @@ void WriteOwnerIdentity(const ReturnIdentity& identity, char code) {
   if (!number.empty()) StoreTextItem(4, number.c_str());
 }
 
-EntryNode* FirstScheduleLine(const DetailSchedule& schedule) {
+EntryNode* FirstScheduleLine(const DetailSchedule& schedule) { return ScheduleLineAfter(schedule, 0); }
+
+EntryNode* ScheduleLineAfter(const DetailSchedule& schedule, int sub) {
   CurrentPosition.item = static_cast<int16_t>(schedule.storageItem);
-  CurrentPosition.sub = 1;
+  CurrentPosition.sub = static_cast<int16_t>(sub + 1);
   EntryNode* node = FindCurrentCell();
   if (node != nullptr && CompareKeys(KeyOf(*node), CurrentKey()) < 0) node = node->next;
-  return IsScheduleLine(node, schedule) ? node : nullptr;
+  CurrentPosition.sub = 1;
+  // Subs only grow, also in a list a file left out of order: every loop ends.
+  return IsScheduleLine(node, schedule) && node->sub > sub ? node : nullptr;
 }
 
 bool IsScheduleLine(const EntryNode* node, const DetailSchedule& schedule) {

@@ -76,6 +76,9 @@ void StoreTextItem(int item, const char* text);
 // The first detail-line node at the schedule's storage item in the current form
 // copy (any sub below the totals line), or null; position item set, sub 1.
 EntryNode* FirstScheduleLine(const DetailSchedule& schedule);
+// The first line node of the schedule whose sub is above `sub` (found by its key, so that
+// a loop that remakes or removes lines holds no node across them), or null.
+EntryNode* ScheduleLineAfter(const DetailSchedule& schedule, int sub);
 // True while `node` is a line of the schedule in the current form copy.
 bool IsScheduleLine(const EntryNode* node, const DetailSchedule& schedule);
 

@@ -1113,10 +1113,34 @@ TEST_F(ClientFileTest, TheTransferBufferIsKeptInReserveForSave) {
 
 }  // namespace
 
+// Found by fuzzing: a file that holds a key twice. The Schedule D totals remake or
+// remove lines as they go; the second line of the same key must not be walked into
+// after it has gone (the reproducer: two empty lines 1 of Schedule D's first schedule).
+TEST(ClientFileComputed, AKeyHeldTwiceIsComputedWithoutWalkingIntoARemovedLine) {
+  ASSERT_TRUE(LoadBuiltDescriptions());
+  DosTempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const Bytes cases[] = {
+      {5, 1, 200, 0, 1, 0, 0, 5, 5, 1, 200, 0, 1, 0, 0, 5},
+      {5, 1, 200, 0, 1, 0, 1, 5, 0, 5, 1, 200, 0, 1, 0, 1, 5, 0, 5, 1, 200, 0, 2, 0, 1, 5, 0},
+  };
+  for (const Bytes& file : cases) {
+    std::ofstream(dir.hostPath("TWICE.TAX"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    const uint32_t before = FarFreeBytes();
+    ASSERT_EQ(ReadClientData(dir.dos("TWICE.TAX").c_str()), 0);
+    CurrentPosition = {1, 1, 1, 1};
+    CurrentNode = FormAnchor = FindForward(EntryList.head);
+    Compute(1);
+    EraseAllEntries();
+    EXPECT_EQ(FarFreeBytes(), before);
+  }
+}
+
 // Found by fuzzing: a file may hold a detail line where the computation keeps a plain
 // cell (the check boxes of Form 1040 lines 37 and 39, the credit mark); deleting it
 // there must free its columns too.
-TEST(ClientFileLeaks, ALineWhereTheComputationKeepsACellGoesWithItsColumns) {
+TEST(ClientFileComputed, ALineWhereTheComputationKeepsACellGoesWithItsColumns) {
   ASSERT_TRUE(LoadBuiltDescriptions());
   DosTempDir dir;
   ASSERT_TRUE(dir.ok());
