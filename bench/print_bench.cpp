@@ -25,32 +25,6 @@
 
 namespace {
 
-// A value of its kind in every typed cell of copy 1 of every form.
-void FillReturn() {
-  for (int form = 1; form < kFormKindCount; ++form) {
-    for (const DescriptionNode* p = FormDescriptionIndex[form]; p != nullptr && p->form == form; p = p->next) {
-      if (p->cellWidth == 0) continue;
-      CellValue value;
-      char text[16];
-      switch (p->cellKind) {
-        case 'n':
-          std::snprintf(text, sizeof text, "%d", 1000 + p->item * 7);
-          MakeNumberValue(&value, 1000 + p->item * 7, text);
-          break;
-        case 't': case 'd': case 'w': case 'b': case 'y':
-          MakeTextValue(&value, static_cast<uint8_t>(p->cellKind - 32), "X");
-          break;
-        case 's': case 'e': MakeTextValue(&value, static_cast<uint8_t>(p->cellKind - 32), "123456789"); break;
-        default: continue;
-      }
-      CurrentPosition = {static_cast<int16_t>(form), 1, p->item, 1};
-      CurrentNode = FindForward(EntryList.head);
-      if (CurrentNode == nullptr) CurrentNode = EntryList.head;
-      StoreCellValue(value);
-    }
-  }
-}
-
 long FileSize(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return 0;
@@ -75,7 +49,7 @@ void PrintReturn(benchmark::State& state, bool pdf) {
     state.SkipWithError("c1040dat not built");
     return;
   }
-  FillReturn();
+  for (int form = 1; form < kFormKindCount; ++form) FillFormCopy(form, 1);
   PrintMode = 3;
   PrintDestination = 1;
   PauseBetweenForms = 0;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "model/descriptions.h"
+#include "model/entrylist.h"
+#include "startup/state.h"
 
 std::string DescriptionFileBytes(const std::vector<TestForm>& forms) {
   std::string out;
@@ -63,4 +65,41 @@ TestLine UniformLine(int count, int textWidth, int cellWidth, char kind) {
   TestLine line;
   for (int i = 0; i < count; ++i) line.push_back({textWidth, cellWidth, kind, std::string(textWidth, 'x')});
   return line;
+}
+
+int FillFormCopy(int form, int mult) {
+  int refused = 0;
+  for (const DescriptionNode* p = FormDescriptionIndex[form]; p != nullptr && p->form == form; p = p->next) {
+    if (p->cellWidth == 0) continue;
+    CellValue value;
+    char text[16];
+    switch (p->cellKind) {
+      case 'n':
+        std::snprintf(text, sizeof text, "%d", 100 + p->item * 7);
+        MakeNumberValue(&value, 100 + p->item * 7, text);
+        break;
+      case 'r':
+        MakeNumberValue(&value, 20, "20");
+        break;
+      case 'b': case 'y': case 't': case 'd': case 'w': case 'z':
+        MakeTextValue(&value, static_cast<uint8_t>(p->cellKind - 32), "X");
+        break;
+      case 's': case 'e':
+        MakeTextValue(&value, static_cast<uint8_t>(p->cellKind - 32), "123456789");
+        break;
+      case 'c': case 'o':
+        MakeTextValue(&value, static_cast<uint8_t>(p->cellKind - 32), mult == 2 ? "S" : "T");
+        break;
+      case 'v':
+        MakeDateValue(&value, 3200, "4/15/88");
+        break;
+      default:
+        continue;  // protected, carry-code and schedule-fed cells
+    }
+    CurrentPosition = {static_cast<int16_t>(form), static_cast<int16_t>(mult), p->item, 1};
+    CurrentNode = FindForward(EntryList.head);
+    if (CurrentNode == nullptr) CurrentNode = EntryList.head;
+    if (StoreCellValue(value) != 0) ++refused;
+  }
+  return refused;
 }

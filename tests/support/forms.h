@@ -28,3 +28,6 @@ bool LoadBuiltDescriptions();
 bool LoadTestForms(const std::vector<TestForm>& forms);
 // A line of `count` records, each a label of `textWidth` and a cell of `cellWidth`.
 TestLine UniformLine(int count, int textWidth, int cellWidth, char kind = 'n');
+// Fills every lower-case cell of the form copy of the loaded descriptions with a
+// plausible value of its kind. Returns the number of values that could not be stored.
+int FillFormCopy(int form, int mult);
