@@ -401,7 +401,7 @@ bool MayWriteOver(const char* name) {
 }
 
 void RetrieveStep(const NameBefore& before);
-void SaveStep();
+void SaveStep(const NameBefore& before);
 
 enum class FileCommand { Retrieve, Save };
 
@@ -426,6 +426,8 @@ void RunFileCommand(const char* prompt, FileCommand command) {
       Report(kMessageMissingFile, typed);
     }
   } else if (!IsDosFileName(name)) {
+    // A Save keeps its default; a Retrieve offers the answer again.
+    if (command == FileCommand::Save) before.PutBack();
     Report(kMessageBadName, answer);
   } else if (command == FileCommand::Save && IsDirectoryName(name)) {
     before.PutBack();
@@ -438,7 +440,7 @@ void RunFileCommand(const char* prompt, FileCommand command) {
     if (bareName) SetPathInCurrentDirectory(ClientName);
     else CopyText(LastClientPath, sizeof LastClientPath, answer);
     if (command == FileCommand::Retrieve) RetrieveStep(before);
-    else SaveStep();
+    else SaveStep(before);
   }
   RestoreDirectory(remembered);
 }
@@ -462,8 +464,9 @@ void RetrieveStep(const NameBefore& before) {
   DetailCloseRequest = 1;
 }
 
-void SaveStep() {
-  WriteClientData(ClientName);
+// A save that wrote nothing leaves the name and the Save default as they were.
+void SaveStep(const NameBefore& before) {
+  if (WriteClientData(ClientName) != 0) before.PutBack();
   MenuLeave = 1;
 }
 

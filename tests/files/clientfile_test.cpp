@@ -800,6 +800,7 @@ TEST_F(SaveTest, APathThatLeadsNowhereIsReportedAndKeepsTheDefault) {
       {"su*\\x.tax", "Invalid or missing file   su*\\x.tax"},
       {"SUBDIR", "Invalid or missing file   SUBDIR"},
       {"subdir", "Invalid or missing file   subdir"},
+      {"TOOLONGNAME", "Invalid or missing filename.  TOOLONGNAME"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.answer);
@@ -813,6 +814,13 @@ TEST_F(SaveTest, APathThatLeadsNowhereIsReportedAndKeepsTheDefault) {
     EXPECT_EQ(Cwd(), tmp_.dos("work"));
     EXPECT_EQ(MenuLeave, 0);
   }
+  // A file that cannot be made: the message, and the default stays.
+  ASSERT_EQ(mkfifo(tmp_.hostPath("work/NEW.$$$").c_str(), 0600), 0);
+  Save("NEW.TAX", {kAck});
+  EXPECT_EQ(ScreenText(0, 1, 33), "Invalid or missing file   NEW.TAX");
+  EXPECT_EQ(LastClientPath, kept);
+  EXPECT_STREQ(ClientName, "KEPT.TAX");
+  std::remove(tmp_.hostPath("work/NEW.$$$").c_str());
   EXPECT_TRUE(tmp_.mkdir("work/SUBDIR/INSIDE")) << "still a directory";
   EXPECT_FALSE(tmp_.exists("work/SUBDIR.$$$"));
 
