@@ -19,6 +19,9 @@
 #include "print/print.h"
 #include "startup/startup.h"
 #include "startup/state.h"
+#include "support/forms.h"
+
+#include "bench_support.h"
 
 namespace {
 
@@ -68,13 +71,10 @@ long LineFeeds(const std::string& path) {
 
 void PrintReturn(benchmark::State& state, bool pdf) {
   ResetProgramState();
-  char cwd[4096];
-  if (getcwd(cwd, sizeof cwd) == nullptr || chdir(PARVEL_BUILD_DIR) != 0 || LoadDescriptions() != 0) {
+  if (!LoadBuiltDescriptions()) {
     state.SkipWithError("c1040dat not built");
     return;
   }
-  BuildFormIndex();
-  if (chdir(cwd) != 0) return;
   FillReturn();
   PrintMode = 3;
   PrintDestination = 1;
@@ -87,13 +87,9 @@ void PrintReturn(benchmark::State& state, bool pdf) {
   const std::string document = std::string(dir) + "/return.pdf";
   int keys[2];
   if (pipe(keys) != 0) return;
-  FILE* out = std::fopen("/dev/null", "w");
-  FILE* in = fdopen(keys[0], "r");
-  setenv("LINES", "25", 1);
-  setenv("COLUMNS", "80", 1);
   {
-    TerminalBackend terminal("xterm-256color", out, in, false);
-    SetBackend(&terminal);
+    NullScreenTerminal screen(fdopen(keys[0], "r"));
+    SetBackend(&screen.terminal());
     long bytes = 0, lines = 0, writes = 0;
     for (auto _ : state) {
       state.PauseTiming();
@@ -122,8 +118,6 @@ void PrintReturn(benchmark::State& state, bool pdf) {
     SetBackend(nullptr);
   }
   ResetPrinterState();
-  std::fclose(out);
-  std::fclose(in);
   close(keys[1]);
   std::system((std::string("rm -rf ") + dir).c_str());
 }

@@ -24,8 +24,11 @@
 #include "platform/terminal.h"
 #include "startup/startup.h"
 #include "startup/state.h"
+#include "support/forms.h"
 #include "support/large_return.h"
 #include "worksheet/view.h"
+
+#include "bench_support.h"
 
 namespace {
 
@@ -44,14 +47,6 @@ Timing Summary(std::vector<double> values) {
   if (values.empty()) return {0.0, 0.0};
   std::sort(values.begin(), values.end());
   return {values[values.size() / 2], values.front()};
-}
-
-bool LoadBuiltDescriptions() {
-  char cwd[4096];
-  if (getcwd(cwd, sizeof cwd) == nullptr || chdir(PARVEL_BUILD_DIR) != 0) return false;
-  const bool loaded = LoadDescriptions() == 0;
-  if (loaded) BuildFormIndex();
-  return chdir(cwd) == 0 && loaded;
 }
 
 // A fresh program with the descriptions and a generated return, computed until it
@@ -150,26 +145,6 @@ BENCHMARK(BM_WholeReturnGrowth)->Iterations(1)->UseManualTime()->Unit(benchmark:
 // Enter on the worksheet: keys from the headless script, the screen through a real
 // terminal back end into /dev/null.
 
-class BenchBackend : public Backend {
- public:
-  explicit BenchBackend(TerminalBackend& terminal) : terminal_(terminal) {}
-  void Present(const uint8_t* memory, int row, int column) override { terminal_.Present(memory, row, column); }
-  // The program waits for a key only when the script is done: end the run at once
-  // instead of after the headless back end's idle polls.
-  bool KeyAvailable() override {
-    if (Headless().PendingKeys() == 0) throw HeadlessKeysExhausted();
-    return Headless().KeyAvailable();
-  }
-  uint16_t ReadKey() override { return Headless().ReadKey(); }
-  uint8_t KeyboardFlags() override { return 0; }
-  void Bell() override {}
-  void Suspend() override {}
-  void Resume() override {}
-
- private:
-  TerminalBackend& terminal_;
-};
-
 void RunKeys() {
   try {
     MainLoop();
@@ -185,13 +160,10 @@ void BM_EnterValue(benchmark::State& state) {
     return;
   }
   const size_t present = CountEntries();
-  FILE* out = std::fopen("/dev/null", "w");
-  FILE* in = std::fopen("/dev/null", "r");
-  setenv("LINES", "25", 1);
-  setenv("COLUMNS", "80", 1);
   {
-    TerminalBackend terminal("xterm-256color", out, in, false);
-    BenchBackend backend(terminal);
+    NullScreenTerminal screen;
+    // The program waits for a key only when the script is done: the run ends there.
+    BenchBackend backend(screen.terminal(), true);
     SetBackend(&backend);
     ShowFirstForm();
     for (int i = 0; i < 200 && (CurrentDescription == nullptr || CurrentDescription->cellKind != 'n'); ++i) {
@@ -218,8 +190,6 @@ void BM_EnterValue(benchmark::State& state) {
     }
     SetBackend(nullptr);
   }
-  std::fclose(out);
-  std::fclose(in);
   ResetProgramState();
 }
 BENCHMARK(BM_EnterValue)->Args({10000, 1})->Args({10000, 0})->Args({100000, 1})->Unit(benchmark::kMicrosecond);

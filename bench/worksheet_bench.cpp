@@ -12,27 +12,12 @@
 #include "platform/terminal.h"
 #include "startup/startup.h"
 #include "startup/state.h"
+#include "support/forms.h"
 #include "worksheet/view.h"
 
+#include "bench_support.h"
+
 namespace {
-
-// Keys from the headless script; the screen through a real terminal back end into /dev/null.
-class BenchBackend : public Backend {
- public:
-  explicit BenchBackend(TerminalBackend& terminal) : terminal_(terminal) {}
-  void Present(const uint8_t* memory, int row, int column) override {
-    terminal_.Present(memory, row, column);
-  }
-  bool KeyAvailable() override { return Headless().KeyAvailable(); }
-  uint16_t ReadKey() override { return Headless().ReadKey(); }
-  uint8_t KeyboardFlags() override { return 0; }
-  void Bell() override {}
-  void Suspend() override {}
-  void Resume() override {}
-
- private:
-  TerminalBackend& terminal_;
-};
 
 constexpr uint8_t kKeys[] = {Scan::Down, Scan::Down, Scan::Right, Scan::Down, Scan::PgDn,
                              Scan::Up,   Scan::Left, Scan::End,   Scan::PgDn, Scan::Home,
@@ -41,20 +26,13 @@ constexpr uint8_t kKeys[] = {Scan::Down, Scan::Down, Scan::Right, Scan::Down, Sc
 
 void CursorKeys(benchmark::State& state) {
   ResetProgramState();
-  char cwd[4096];
-  if (getcwd(cwd, sizeof cwd) == nullptr || chdir(PARVEL_BUILD_DIR) != 0 || LoadDescriptions() != 0) {
+  if (!LoadBuiltDescriptions()) {
     state.SkipWithError("c1040dat not built");
     return;
   }
-  BuildFormIndex();
-  if (chdir(cwd) != 0) return;
-  FILE* out = std::fopen("/dev/null", "w");
-  FILE* in = std::fopen("/dev/null", "r");
-  setenv("LINES", "25", 1);
-  setenv("COLUMNS", "80", 1);
   {
-  TerminalBackend terminal("xterm-256color", out, in, false);
-  BenchBackend backend(terminal);
+  NullScreenTerminal screen;
+  BenchBackend backend(screen.terminal(), false);
   SetBackend(&backend);
   ShowFirstForm();
   constexpr int kBatch = 10000;
@@ -74,8 +52,6 @@ void CursorKeys(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   SetBackend(nullptr);
   }
-  std::fclose(out);
-  std::fclose(in);
 }
 BENCHMARK(CursorKeys)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include "compute/framework.h"
 #include "compute/schedules.h"
 #include "model/entrylist.h"
+#include "model/formtypes.h"
 #include "startup/state.h"
 
 namespace {
@@ -19,6 +20,26 @@ constexpr double kInvestmentFloor = 1000;
 // Any copy of the form kind has entries (moves the list cursors).
 bool FormHasEntries(int form) { return FindFormCopy(form, 1) != CopySearch::End; }
 
+struct Owners {
+  bool yours = false;
+  bool spouse = false;
+};
+
+// Whose copies of Schedule SE there are, by the owner rule its computation uses
+// (moves the list cursors).
+Owners ScheduleSEOwners() {
+  Owners owners;
+  char previous = 0;
+  for (int copy = 1; copy <= FormTypeOf(kScheduleSE).maxMultiples; ++copy) {
+    const CopySearch found = FindFormCopy(kScheduleSE, copy);
+    if (found == CopySearch::End) break;
+    if (found == CopySearch::Missing) continue;
+    previous = OwnerCodeOfCopy(77, copy, previous);
+    (previous == 'S' ? owners.spouse : owners.yours) = true;
+  }
+  return owners;
+}
+
 }  // namespace
 
 ReturnFindings ReviewReturn() {
@@ -30,8 +51,10 @@ ReturnFindings ReviewReturn() {
 
   const double yours = NumberOf(kScheduleC, 109) + NumberOf(kScheduleF, 123);
   const double spouse = NumberOf(kScheduleC, 110) + NumberOf(kScheduleF, 124);
+  // Each spouse's self-employment tax is figured on a copy of his or her own.
+  const Owners owners = ScheduleSEOwners();
   findings.selfEmploymentScheduleMissing =
-      (yours >= kSelfEmploymentFloor || spouse >= kSelfEmploymentFloor) && !FormHasEntries(kScheduleSE);
+      (yours >= kSelfEmploymentFloor && !owners.yours) || (spouse >= kSelfEmploymentFloor && !owners.spouse);
 
   // Taxable interest, dividends, a capital gain and capital gain distributions.
   if (CellExistsOn(kForm1040, 134) && !FormHasEntries(kForm8615)) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "startup/state.h"
+#include "model/position.h"
 
 // ---------------------------------------------------------------------------
 // CellValue: length byte L, kind byte, payload, terminating zero.

@@ -2,14 +2,8 @@
 #pragma once
 #include <cstdint>
 
-struct Position {
-  int16_t form;
-  int16_t mult;
-  int16_t item;
-  int16_t sub;
-};
+#include "model/position.h"
 
-extern Position CurrentPosition;
 extern int16_t KeyChar;  // sign-extended character of the last key; 0 for extended keys
 extern uint8_t KeyScan;
 extern int16_t RedrawRequest;

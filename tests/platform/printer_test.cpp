@@ -7,28 +7,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "support/dos_temp.h"
+#include "support/host_files.h"
 
 namespace {
 
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string Listing(const std::string& dir) {
-  std::string out;
-  FILE* pipe = popen(("ls -A '" + dir + "'").c_str(), "r");
-  char buffer[512];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
+std::string Listing(const std::string& dir) { return ShellOutput("ls -A '" + dir + "'"); }
 
 void Send(const std::string& bytes) {
   for (char c : bytes) BiosPrinterSend(static_cast<uint8_t>(c));
@@ -101,8 +87,8 @@ TEST_F(Port, WithoutASettingEachJobIsAPdfNamedAfterItInTheCurrentDirectory) {
   ASSERT_TRUE(PrinterEndJob());
   const std::string path = dir_.hostPath("SMITH-1040.pdf");
   EXPECT_EQ(PrinterLastResult(), path);
-  EXPECT_EQ(FileText(path).substr(0, 5), "%PDF-");
-  EXPECT_NE(FileText(path).find("SMITH-1040"), std::string::npos) << "the document's title";
+  EXPECT_EQ(ReadHostFile(path).substr(0, 5), "%PDF-");
+  EXPECT_NE(ReadHostFile(path).find("SMITH-1040"), std::string::npos) << "the document's title";
   EXPECT_EQ(Listing(dir_.host()), "SMITH-1040.pdf\n") << "no temporary file is left";
 
   // A name with characters a file name should not have; a job that prints nothing.
@@ -126,7 +112,7 @@ TEST_F(Port, NumberedDocumentsTakeTheFirstFreeNumber) {
     ASSERT_TRUE(PrinterEndJob());
     EXPECT_EQ(PrinterLastResult(), dir_.hostPath(expected));
   }
-  EXPECT_EQ(FileText(dir_.hostPath("job-2.pdf")), "older");
+  EXPECT_EQ(ReadHostFile(dir_.hostPath("job-2.pdf")), "older");
 }
 
 TEST_F(Port, AFileDestinationIsAppendedWholeLinesAtATime) {
@@ -135,21 +121,21 @@ TEST_F(Port, AFileDestinationIsAppendedWholeLinesAtATime) {
   SetPrinterOutput(path.c_str());
   ASSERT_TRUE(PrinterBeginJob("x"));
   Send("abc");
-  EXPECT_EQ(FileText(path), "before|") << "a line goes out when it ends";
+  EXPECT_EQ(ReadHostFile(path), "before|") << "a line goes out when it ends";
   Send("\r\n");
-  EXPECT_EQ(FileText(path), "before|abc\r\n");
+  EXPECT_EQ(ReadHostFile(path), "before|abc\r\n");
   Send("tail");
   EXPECT_EQ(PrinterWriteCount(), 1);
   ASSERT_TRUE(PrinterEndJob());
-  EXPECT_EQ(FileText(path), "before|abc\r\ntail");
+  EXPECT_EQ(ReadHostFile(path), "before|abc\r\ntail");
   EXPECT_EQ(PrinterLastResult(), path);
   EXPECT_EQ(PrinterWriteCount(), 2);
   // Outside a job the first byte begins one.
   Send("!\n?");
   EXPECT_TRUE(PrinterJobOpen());
-  EXPECT_EQ(FileText(path), "before|abc\r\ntail!\n");
+  EXPECT_EQ(ReadHostFile(path), "before|abc\r\ntail!\n");
   ASSERT_TRUE(PrinterBeginJob("next"));  // which completes that one, its last line too
-  EXPECT_EQ(FileText(path), "before|abc\r\ntail!\n?");
+  EXPECT_EQ(ReadHostFile(path), "before|abc\r\ntail!\n?");
 }
 
 TEST_F(Port, AFailedDestinationNamesPathAndReasonAndTheNextJobTriesAfresh) {
@@ -216,16 +202,16 @@ TEST_F(Spooler, EachJobIsOneSpoolerRequestForItsQueue) {
     Send("Form 1040\r\n\f");
     ASSERT_TRUE(PrinterEndJob()) << PrinterLastFailure().Text();
   }
-  EXPECT_EQ(FileText(dir_.hostPath("args0")), "-d\nlaser\n-t\nSMITH-1040\n");
-  EXPECT_EQ(FileText(dir_.hostPath("args1")), "-d\nlaser\n-t\nSMITH-Return\n");
-  EXPECT_EQ(FileText(dir_.hostPath("input1")).substr(0, 5), "%PDF-") << "the spooler gets the pages, not the raw bytes";
+  EXPECT_EQ(ReadHostFile(dir_.hostPath("args0")), "-d\nlaser\n-t\nSMITH-1040\n");
+  EXPECT_EQ(ReadHostFile(dir_.hostPath("args1")), "-d\nlaser\n-t\nSMITH-Return\n");
+  EXPECT_EQ(ReadHostFile(dir_.hostPath("input1")).substr(0, 5), "%PDF-") << "the spooler gets the pages, not the raw bytes";
   EXPECT_EQ(PrinterLastResult(), "lp -d laser: request id is laser-1 (1 file(s))");
 
   SetPrinterOutput("lp");
   ASSERT_TRUE(PrinterBeginJob("x"));
   Send("x\f");
   ASSERT_TRUE(PrinterEndJob());
-  EXPECT_EQ(FileText(dir_.hostPath("args2")), "-t\nx\n") << "the spooler's own default queue";
+  EXPECT_EQ(ReadHostFile(dir_.hostPath("args2")), "-t\nx\n") << "the spooler's own default queue";
 }
 
 TEST_F(Spooler, ANonZeroExitFailsTheJobWithTheSpoolersWords) {
@@ -257,7 +243,7 @@ TEST_F(Port, ScriptedStatusesComeFirstThenTheFault) {
   SetPrinterFault(0);
   EXPECT_EQ(BiosPrinterSend('d'), PrinterStatus::Ready);
   PrinterEndJob();
-  EXPECT_EQ(FileText(dir_.hostPath("out")), "bd");
+  EXPECT_EQ(ReadHostFile(dir_.hostPath("out")), "bd");
   EXPECT_EQ(PrinterSendCount(), 4);
   EXPECT_EQ(PrinterStatusCount(), 1);
 }
