@@ -2,6 +2,7 @@
 // (form, mult, item, sub), each a far-heap block sized to its value record.
 #pragma once
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -45,12 +46,13 @@ void CopyCellValue(CellValue* dest, const CellValue& source);
 void ClearCellValue(CellValue* value);
 
 // Readers. They never look past the record's L + 3 bytes: a record whose text is
-// not terminated inside them, or too short for its kind, reads as 0 or "".
+// not terminated inside them, or too short for its kind, reads as 0 or "". So does a
+// double that is no finite number (only a damaged file holds one).
 inline double CellNumber(const CellValue& value) {  // 'n', 'f': the double; else 0
   if ((value.kind != 'n' && value.kind != 'f') || value.length < 9) return 0.0;
   double number;
   std::memcpy(&number, value.payload, sizeof number);
-  return number;
+  return std::isfinite(number) ? number : 0.0;
 }
 int16_t CellDayNumber(const CellValue& value);     // 'v': the day number; else 0
 const char* CellFormulaText(const CellValue& value);  // 'f': the formula; else null

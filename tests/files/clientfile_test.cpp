@@ -1137,6 +1137,36 @@ TEST(ClientFileComputed, AKeyHeldTwiceIsComputedWithoutWalkingIntoARemovedLine) 
   }
 }
 
+// Found by fuzzing: a number column whose double is no number (NaN) made the Form 1040
+// computation convert NaN to a 16-bit count. Such a double reads as 0.
+TEST(ClientFileComputed, ADoubleThatIsNoNumberReadsAsZero) {
+  ASSERT_TRUE(LoadBuiltDescriptions());
+  DosTempDir dir;
+  ASSERT_TRUE(dir.ok());
+  // The reproducer: a name, item 122, and the wages schedule with a NaN in its wages column.
+  const Bytes file = {
+      0x01, 0x01, 0x06, 0x00, 0x01, 0x00, 0x0C, 0x74, 0x4A, 0x6F, 0x68, 0x6E, 0x20, 0x51, 0x20, 0x53,
+      0x6D, 0x69, 0x74, 0x68, 0x00, 0x01, 0x01, 0x7A, 0x00, 0x01, 0x00, 0x0D, 0x6E, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x88, 0x93, 0x40, 0x00, 0x31, 0x32, 0x35, 0x30, 0x00, 0x01, 0x01, 0x2D, 0x01, 0x01,
+      0x00, 0x05, 0x05, 0x04, 0x74, 0x41, 0x63, 0x6D, 0x65, 0x00, 0x00, 0x0E, 0x6E, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0xF9, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00};
+  std::ofstream(dir.hostPath("NAN.TAX"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  ASSERT_EQ(ReadClientData(dir.dos("NAN.TAX").c_str()), 0);
+  CurrentPosition = {1, 1, 301, 1};
+  EntryNode* line = FindForward(EntryList.head);
+  ASSERT_TRUE(IsCurrentKey(line) && IsDetailLine(*line));
+  ASSERT_NE(DetailColumn(*line, 2), nullptr);
+  EXPECT_EQ(CellNumber(*DetailColumn(*line, 2)), 0.0);
+  CurrentPosition = {1, 1, 1, 1};
+  CurrentNode = FormAnchor = FindForward(EntryList.head);
+  Compute(1);  // under UndefinedBehaviorSanitizer, no conversion of NaN
+  CurrentPosition = {1, 1, 81, 1};
+  const EntryNode* wages = FindForward(EntryList.head);
+  EXPECT_FALSE(IsCurrentKey(wages) && CellNumber(wages->value) != 0.0) << "the wages total nothing";
+  EraseAllEntries();
+}
+
 // Found by fuzzing: a file may hold a detail line where the computation keeps a plain
 // cell (the check boxes of Form 1040 lines 37 and 39, the credit mark); deleting it
 // there must free its columns too.
