@@ -2,19 +2,15 @@
 #pragma once
 #include "compute/compute_support.h"
 #include "entry/carrycode.h"
+#include "support/entries.h"
 
 namespace compute_test {
 
 // A carry code at (form, mult, item) naming the cell (toForm, toMult, toItem).
 inline void SetCarryCode(int form, int item, int toForm, int toItem, int mult = 1, int toMult = 1) {
   At(form, mult, item);
-  CarryDestination destination{};
-  destination.form = static_cast<uint8_t>(toForm);
-  destination.mult = static_cast<uint8_t>(toMult);
-  destination.item = static_cast<int16_t>(toItem);
-  destination.sub = 1;
   CellValue record;
-  MakeCarryCodeValue(&record, destination);
+  MakeCarryCodeValue(&record, CarryToCell(toForm, toMult, toItem));
   StoreCellValue(record);
 }
 

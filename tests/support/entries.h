@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "entry/carrycode.h"
 #include "model/entrylist.h"
 
 // "form.mult.item.sub" of a node, "none" for null.
@@ -29,4 +30,14 @@ inline int EntryCount() {
   int n = 0;
   for (const EntryNode* p = EntryList.head; p != nullptr; p = p->next) ++n;
   return n;
+}
+
+// A carry code's destination naming the cell (form, mult, item).
+inline CarryDestination CarryToCell(int form, int mult, int item) {
+  CarryDestination destination{};
+  destination.form = static_cast<uint8_t>(form);
+  destination.mult = static_cast<uint8_t>(mult);
+  destination.item = static_cast<int16_t>(item);
+  destination.sub = 1;
+  return destination;
 }

@@ -9,6 +9,7 @@
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
+#include "support/entries.h"
 
 namespace {
 
@@ -81,18 +82,9 @@ EntryNode* LineNode(int schedule, int mult, int line) {
   return Keyed(node, record.form, mult, record.storageItem, line);
 }
 
-CarryDestination ToCell(int form, int mult, int item) {
-  CarryDestination destination{};
-  destination.form = static_cast<uint8_t>(form);
-  destination.mult = static_cast<uint8_t>(mult);
-  destination.item = static_cast<int16_t>(item);
-  destination.sub = 1;
-  return destination;
-}
-
 CarryDestination ToColumn(int schedule, int mult, int line, int column) {
   const DetailSchedule& record = DetailScheduleTable[schedule];
-  CarryDestination destination = ToCell(record.form, mult, record.storageItem);
+  CarryDestination destination = CarryToCell(record.form, mult, record.storageItem);
   destination.sub = static_cast<int16_t>(line);
   destination.schedule = static_cast<int16_t>(schedule);
   destination.openingItem = static_cast<int16_t>(record.firstItem);
@@ -113,15 +105,15 @@ std::vector<Carry> CarryCodes(int form, int mult) {
   const bool business = mult <= kScheduleCCopies;
   switch (form) {
     case kForm4562:
-      return {{223, business ? ToCell(kScheduleC, mult, 60) : ToCell(kScheduleE, mult, 101)},
-              {224, ToCell(kScheduleE, mult, 102)}};
+      return {{223, business ? CarryToCell(kScheduleC, mult, 60) : CarryToCell(kScheduleE, mult, 101)},
+              {224, CarryToCell(kScheduleE, mult, 102)}};
     case kForm6198:
-      return {{58, business ? ToCell(kScheduleC, mult, 95) : ToCell(kScheduleE, mult, 117)}};
+      return {{58, business ? CarryToCell(kScheduleC, mult, 95) : CarryToCell(kScheduleE, mult, 117)}};
     case kOptional: {
       const int copy = (mult - 1) % kScheduleCCopies + 1;
       return {{35, ToColumn(kOtherExpenses, copy, 50 + (mult - 1) / kScheduleCCopies, 1)},
-              {36, ToCell(kScheduleE, mult, 103)},
-              {37, ToCell(kScheduleC, copy, 54)}};
+              {36, CarryToCell(kScheduleE, mult, 103)},
+              {37, CarryToCell(kScheduleC, copy, 54)}};
     }
     default:
       return {};
