@@ -490,16 +490,19 @@ void SetClientName() {
   ShowClientName();
 }
 
-int16_t ReadClientData(const char* fileName) {
+namespace {
+
+// Erases the return and reads it from the handle `open` gives, reporting a failed open.
+template <typename Open>
+int16_t ReadClientFrom(const char* fileName, Open open) {
   EraseAllEntries();
   ShowWait();
   if (!AllocateBuffer()) {
     Report(kMessageNoMemory, fileName);
     return 2;
   }
-  // Only where the name says: a client file is never looked for in the data directory.
   int handle = -1;
-  if (DosOpenNoSearch(fileName, kDosRead, handle) != 0) {
+  if (open(handle) != 0) {
     FreeBuffer();
     Report(kMessageMissingFile, fileName);
     return 2;
@@ -507,20 +510,15 @@ int16_t ReadClientData(const char* fileName) {
   return ReadOpenFile(handle, fileName);
 }
 
+}  // namespace
+
+int16_t ReadClientData(const char* fileName) {
+  // Only where the name says: a client file is never looked for in the data directory.
+  return ReadClientFrom(fileName, [&](int& handle) { return DosOpenNoSearch(fileName, kDosRead, handle); });
+}
+
 int16_t ReadClientBytes(const uint8_t* bytes, size_t size, const char* fileName) {
-  EraseAllEntries();
-  ShowWait();
-  if (!AllocateBuffer()) {
-    Report(kMessageNoMemory, fileName);
-    return 2;
-  }
-  int handle = -1;
-  if (DosOpenBytes(bytes, size, handle) != 0) {
-    FreeBuffer();
-    Report(kMessageMissingFile, fileName);
-    return 2;
-  }
-  return ReadOpenFile(handle, fileName);
+  return ReadClientFrom(fileName, [&](int& handle) { return DosOpenBytes(bytes, size, handle); });
 }
 
 namespace {
