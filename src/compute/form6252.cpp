@@ -108,6 +108,6 @@ void ComputeForm6252() {
   });
   StoreNumberOn(kScheduleD, 27, totals.shortTerm);
   StoreNumberOn(kScheduleD, 54, totals.longTerm);
-  StoreNumberOn(kForm4797, 17, totals.business);
-  StoreNumberOn(kForm4797, 47, totals.ordinary);
+  StoreNumberOn(kForm4797, form_items::f4797::kInstallmentSaleGain, totals.business);
+  StoreNumberOn(kForm4797, form_items::f4797::kInstallmentOrdinaryGain, totals.ordinary);
 }
