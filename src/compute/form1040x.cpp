@@ -25,30 +25,30 @@ constexpr int16_t kSums[] = {
     kTotalExemptionsC, kTotalExemptionsA, kTotalExemptionsB, 0,                                          //
     kExemptionAmountC, kExemptionAmountA, kExemptionAmountB, 0,                                          //
     // Columns A and B of income, deductions, tax and credits.
-    kAgiA, kTotalIncomeA, -kAdjustmentsA, 0,                        //
-    kAgiB, kTotalIncomeB, -kAdjustmentsB, 0,                        //
-    kAgiLessDeductionA, kAgiA, -kDeductionA, 0,                     //
-    kAgiLessDeductionB, kAgiB, -kDeductionB, 0,                     //
-    kTaxableIncomeA, kAgiLessDeductionA, -kExemptionsA, 0,          //
-    kTaxableIncomeB, kAgiLessDeductionB, -kExemptionsB, 0,          //
-    kTaxLessCreditsA, kTaxA, -kCreditsA, 0,                         //
-    kTaxLessCreditsB, kTaxB, -kCreditsB, 0,                         //
-    kTotalTaxA, kTaxLessCreditsA, kOtherTaxesA, 0,                  //
-    kTotalTaxB, kTaxLessCreditsB, kOtherTaxesB, 0,                  //
+    kAgiA, kTotalIncomeA, -kAdjustmentsA, 0,                //
+    kAgiB, kTotalIncomeB, -kAdjustmentsB, 0,                //
+    kAgiLessDeductionA, kAgiA, -kDeductionA, 0,             //
+    kAgiLessDeductionB, kAgiB, -kDeductionB, 0,             //
+    kTaxableIncomeA, kAgiLessDeductionA, -kExemptionsA, 0,  //
+    kTaxableIncomeB, kAgiLessDeductionB, -kExemptionsB, 0,  //
+    kTaxLessCreditsA, kTaxA, -kCreditsA, 0,                 //
+    kTaxLessCreditsB, kTaxB, -kCreditsB, 0,                 //
+    kTotalTaxA, kTaxLessCreditsA, kOtherTaxesA, 0,          //
+    kTotalTaxB, kTaxLessCreditsB, kOtherTaxesB, 0,          //
     // Column C: the sum of the two before it.
-    kTotalIncomeC, kTotalIncomeA, kTotalIncomeB, 0,                 //
-    kAdjustmentsC, kAdjustmentsA, kAdjustmentsB, 0,                 //
-    kAgiC, kAgiA, kAgiB, 0,                                         //
-    kDeductionC, kDeductionA, kDeductionB, 0,                       //
-    kAgiLessDeductionC, kAgiLessDeductionA, kAgiLessDeductionB, 0,  //
-    kExemptionsC, kExemptionsA, kExemptionsB, 0,                    //
-    kTaxableIncomeC, kTaxableIncomeA, kTaxableIncomeB, 0,           //
-    kTaxC, kTaxA, kTaxB, 0,                                         //
-    kCreditsC, kCreditsA, kCreditsB, 0,                             //
-    kTaxLessCreditsC, kTaxLessCreditsA, kTaxLessCreditsB, 0,        //
-    kOtherTaxesC, kOtherTaxesA, kOtherTaxesB, 0,                    //
-    kTotalTaxC, kTotalTaxA, kTotalTaxB, 0,                          //
-    kWithheldC, kWithheldA, kWithheldB, 0,                          //
+    kTotalIncomeC, kTotalIncomeA, kTotalIncomeB, 0,                       //
+    kAdjustmentsC, kAdjustmentsA, kAdjustmentsB, 0,                       //
+    kAgiC, kAgiA, kAgiB, 0,                                               //
+    kDeductionC, kDeductionA, kDeductionB, 0,                             //
+    kAgiLessDeductionC, kAgiLessDeductionA, kAgiLessDeductionB, 0,        //
+    kExemptionsC, kExemptionsA, kExemptionsB, 0,                          //
+    kTaxableIncomeC, kTaxableIncomeA, kTaxableIncomeB, 0,                 //
+    kTaxC, kTaxA, kTaxB, 0,                                               //
+    kCreditsC, kCreditsA, kCreditsB, 0,                                   //
+    kTaxLessCreditsC, kTaxLessCreditsA, kTaxLessCreditsB, 0,              //
+    kOtherTaxesC, kOtherTaxesA, kOtherTaxesB, 0,                          //
+    kTotalTaxC, kTotalTaxA, kTotalTaxB, 0,                                //
+    kWithheldC, kWithheldA, kWithheldB, 0,                                //
     kEstimatedPaymentsC, kEstimatedPaymentsA, kEstimatedPaymentsB, 0,     //
     kEarnedIncomeCreditC, kEarnedIncomeCreditA, kEarnedIncomeCreditB, 0,  //
     kFuelCreditsC, kFuelCreditsA, kFuelCreditsB, 0,                       //
