@@ -399,6 +399,7 @@ void PrintEntireReturn() {
   LaserReset();
   LineCounter = 0;
   PrintSchedulesOfReturn();
+  PrintingSchedules = 0;  // the next print starts with the forms' tabs
 }
 
 std::string TakePrintResultNote() {
