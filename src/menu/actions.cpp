@@ -21,6 +21,7 @@
 #include "startup/keyboard.h"
 #include "startup/messages.h"
 #include "startup/review_messages.h"
+#include "worksheet/compute_command.h"
 
 namespace {
 
