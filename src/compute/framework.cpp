@@ -14,6 +14,7 @@
 #include "model/detailtable.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
+#include "model/messages.h"
 #include "model/position.h"
 
 double ItemValues[kItemValueCount];
@@ -366,7 +367,7 @@ void ComputeForm() {
   if (kind < 1 || kind > 40) return;
   const FormComputationEntry& entry = FormComputationTable[kind];
   if (!entry.computed) {
-    Progress->Report({17, FormTypeOf(kind).name});
+    Progress->Report({Message::NotComputed, FormTypeOf(kind).name});
     return;
   }
   if (entry.run == nullptr) return;

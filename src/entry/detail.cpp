@@ -148,13 +148,11 @@ enum class Pass { Continue, Close };
 
 Pass HandleCommandKey();
 
-constexpr int kMessageTotalsLine = 100;
-
 // The totals line is the computation's: a value typed, edited or deleted there would
 // not outlast the next computation. True (after the message) on that line.
 bool RefusedOnTotalsLine() {
   if (CurrentPosition.sub != kTotalsLine) return false;
-  MessageCode = kMessageTotalsLine;
+  MessageCode = Message::TotalsLine;
   ReportMessage();
   return true;
 }
@@ -600,13 +598,13 @@ void EndDetailWindow(const uint8_t* savedHints) {
 void OpenDetailWindow() {
   const uint8_t kind = CurrentDescription != nullptr ? CurrentDescription->cellKind : 0;
   if (kind == 0 || kind > 'Z') {
-    MessageCode = 54;
+    MessageCode = Message::NoDetailSchedule;
     ReportMessage();
     return;
   }
   const int schedule = FindDetailSchedule();
   if (schedule == 0) {
-    MessageCode = 55;
+    MessageCode = Message::NoScheduleParameters;
     ReportMessage();
     return;
   }
@@ -641,7 +639,7 @@ void EraseDetailColumn() { EraseDetailColumnAt(DetailWindow.column); }
 
 void EraseDetailSchedule() {
   if (OpenScheduleIndex == 0) {
-    MessageCode = 50;
+    MessageCode = Message::EraseCurrentInDetailOnly;
     ReportMessage("Current ");
     return;
   }
@@ -665,7 +663,7 @@ void EraseDetailSchedule() {
 
 void SortDetailSchedule() {
   if (OpenScheduleIndex == 0) {
-    MessageCode = 50;
+    MessageCode = Message::EraseCurrentInDetailOnly;
     ReportMessage("Current ");
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "model/detailtable.h"
 #include "model/entrylist.h"
+#include "model/messages.h"
 #include "model/position.h"
 #include "platform/farheap.h"
 
@@ -19,7 +20,8 @@ bool LineHasValue(const EntryNode& node) {
 
 Notice StoreDetailColumn(int column, int columnCount, const CellValue& record) {
   const int length = record.length;
-  if (length > kMaxValueLength || length < 1 || column < 0 || column > kMaxDetailColumns - 1) return {69, " insert "};
+  if (length > kMaxValueLength || length < 1 || column < 0 || column > kMaxDetailColumns - 1)
+    return {Message::LengthError, " insert "};
   CurrentNode = FindNear(CurrentNode);
   EntryNode* line = IsCurrentKey(CurrentNode) ? CurrentNode : nullptr;
   const bool usable = line != nullptr && IsDetailLine(*line) && column < DetailColumnCount(*line);
@@ -38,12 +40,12 @@ Notice StoreDetailColumn(int column, int columnCount, const CellValue& record) {
     const int had = line != nullptr && IsDetailLine(*line) ? DetailColumnCount(*line) : 0;
     const int count = std::max({std::min(columnCount, kMaxDetailColumns), column + 1, had});
     fresh = NewDetailLineNode(count);
-    if (fresh == nullptr) return {51, "Sub base"};
+    if (fresh == nullptr) return {Message::NoMemory, "Sub base"};
   }
   CellValue* block = NewColumnBlock(length);
   if (block == nullptr) {
     if (fresh != nullptr) FreeEntryNode(fresh);
-    return {51, "Data input"};
+    return {Message::NoMemory, "Data input"};
   }
   CopyCellValue(block, record);
 
