@@ -5,11 +5,9 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
-#include "entry/detail.h"
 #include "form_items/f2210.h"
 #include "model/detailtable.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
 
 using namespace form_items::f2210;
 

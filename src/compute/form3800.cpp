@@ -5,7 +5,6 @@
 #include "compute/otherforms.h"
 #include "form_items/f3800.h"
 #include "form_items/f6251.h"
-#include "startup/state.h"
 
 using namespace form_items::f3800;
 

@@ -4,7 +4,6 @@
 #include "compute/framework.h"
 #include "compute/otherforms.h"
 #include "form_items/f3903.h"
-#include "startup/state.h"
 
 using namespace form_items::f3903;
 

@@ -3,7 +3,6 @@
 #include "compute/framework.h"
 #include "compute/otherforms.h"
 #include "form_items/f4868.h"
-#include "startup/state.h"
 
 using namespace form_items::f4868;
 

@@ -3,7 +3,6 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "form_items/f4952.h"
-#include "startup/state.h"
 
 using namespace form_items::f4952;
 

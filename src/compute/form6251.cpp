@@ -4,7 +4,6 @@
 #include "compute/otherforms.h"
 #include "form_items/f6251.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
 
 using namespace form_items::f6251;
 

@@ -7,7 +7,6 @@
 #include "compute/framework.h"
 #include "compute/otherforms.h"
 #include "form_items/f8615.h"
-#include "startup/state.h"
 
 using namespace form_items::f8615;
 

@@ -5,7 +5,6 @@
 #include "form_items/schedule.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
 
 using namespace form_items::schedule;
 
