@@ -7,7 +7,7 @@
 
 #include "model/descriptions.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 std::string DescriptionFileBytes(const std::vector<TestForm>& forms) {
   std::string out;
