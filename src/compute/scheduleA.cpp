@@ -1,8 +1,11 @@
 #include "compute/scheduleA.h"
 
 #include "compute/framework.h"
+#include "form_items/f1040.h"
 #include "model/entrylist.h"
 #include "startup/state.h"
+
+namespace f1040 = form_items::f1040;
 
 namespace {
 
@@ -31,8 +34,8 @@ double Rounded(double value) {
 
 void ComputeScheduleA() {
   const Position schedule = CurrentPosition;
-  CurrentPosition = {1, 1, 114, 1};
-  const double agi = GetValue(114);
+  CurrentPosition = {f1040::kForm, 1, f1040::kAdjustedGrossIncome, 1};
+  const double agi = GetValue(f1040::kAdjustedGrossIncome);
   CurrentPosition = schedule;
 
   LoadItems(3, 41);
@@ -51,5 +54,5 @@ void ComputeScheduleA() {
   if (ItemValues[54] < 0) ItemValues[54] = 0;
   ApplySumList(kTotalSums);
   StoreItems(kStores);
-  CopyCellTo(1, 129, FindCell(61));
+  CopyCellTo(f1040::kForm, f1040::kItemizedDeductions, FindCell(61));
 }

@@ -7,10 +7,11 @@
 #include "model/formtypes.h"
 #include "startup/state.h"
 
+namespace f1040 = form_items::f1040;
+
 namespace {
 
 constexpr int kScheduleC = form_items::schedC::kForm;
-constexpr int kForm1040 = form_items::f1040::kForm;
 
 constexpr int16_t kIncomeSums[] = {
     104, 99,  100, 101, 102, 103, 0,  //
@@ -53,7 +54,7 @@ void ComputeScheduleC() {
     (code == 'S' ? spouse : yours) += ItemValues[97];
   });
 
-  CurrentPosition = {kForm1040, 1, 87, 1};
+  CurrentPosition = {f1040::kForm, 1, f1040::kBusinessIncome, 1};
   StoreNumber(total);
   CurrentPosition = {kScheduleC, 1, 1, 1};
   ItemValues[109] = yours;

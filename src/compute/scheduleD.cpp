@@ -3,13 +3,15 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/schedules.h"
+#include "form_items/f1040.h"
 #include "model/detailtable.h"
 #include "model/entrylist.h"
 #include "startup/state.h"
 
+namespace f1040 = form_items::f1040;
+
 namespace {
 
-constexpr int kForm1040 = 1;
 constexpr int kMarriedSeparately = 2;
 constexpr double kLossLimit = 3000;
 constexpr double kLossLimitSeparate = 1500;
@@ -52,8 +54,8 @@ void CarryoverWorksheet(bool limited) {
   ClearItems(71, 80);
   ClearItems(103, 107);
   if (!(item[65] < 0)) return;
-  const double lineThirtyFive = NumberOf(kForm1040, 131);
-  const double exemptions = NumberOf(kForm1040, 132);
+  const double lineThirtyFive = NumberOf(f1040::kForm, f1040::kAgiLessDeduction);
+  const double exemptions = NumberOf(f1040::kForm, f1040::kExemptionAmount);
   item[103] = lineThirtyFive - exemptions;
   item[104] = -item[68];
   item[105] = exemptions;
@@ -146,7 +148,7 @@ void ComputeScheduleD() {
 
   StoreItems(kStores);
   const bool loss = item[65] < 0;
-  CopyCellTo(kForm1040, 88, FindCell(loss ? 68 : 65));
+  CopyCellTo(f1040::kForm, f1040::kCapitalGain, FindCell(loss ? 68 : 65));
 }
 
 void ComputeCapitalLossCarryover() {

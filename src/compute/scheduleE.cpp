@@ -7,10 +7,11 @@
 #include "model/formtypes.h"
 #include "startup/state.h"
 
+namespace f1040 = form_items::f1040;
+
 namespace {
 
 constexpr int kScheduleE = form_items::schedE::kForm;
-constexpr int kForm1040 = form_items::f1040::kForm;
 
 // Scratch items: totals across the properties, then profits and losses.
 constexpr int kFirstScratch = 250;
@@ -110,5 +111,5 @@ void ComputeScheduleE() {
   for (int i = 0; i < kAcrossTotals; ++i) item[kFirstScratch + i] = across[i];
   ApplySumList(kSummarySums);
   StoreItems(kSummaryStores);
-  CopyCellTo(kForm1040, 95, FindCell(206));
+  CopyCellTo(f1040::kForm, f1040::kRentsRoyaltiesPartnerships, FindCell(206));
 }

@@ -7,10 +7,11 @@
 #include "model/formtypes.h"
 #include "startup/state.h"
 
+namespace f1040 = form_items::f1040;
+
 namespace {
 
 constexpr int kScheduleF = form_items::schedF::kForm;
-constexpr int kForm1040 = form_items::f1040::kForm;
 
 constexpr int16_t kAccrualSums[] = {
     99,  97,  -98, 0,                                  //
@@ -69,7 +70,7 @@ void ComputeScheduleF() {
     (code == 'S' ? spouse : yours) += item[85];
   });
 
-  CurrentPosition = {kForm1040, 1, 96, 1};
+  CurrentPosition = {f1040::kForm, 1, f1040::kFarmIncome, 1};
   StoreNumber(total);
   CurrentPosition = {kScheduleF, 1, 1, 1};
   item[123] = yours;

@@ -2,15 +2,19 @@
 
 #include "compute/framework.h"
 #include "compute/schedules.h"
+#include "form_items/f1040.h"
+#include "form_items/schedC.h"
+#include "form_items/schedF.h"
+#include "form_items/schedSE.h"
 #include "model/formtypes.h"
 #include "startup/state.h"
 
 namespace {
 
-constexpr int kForm1040 = 1;
-constexpr int kScheduleC = 4;
-constexpr int kScheduleF = 7;
-constexpr int kScheduleSE = 9;
+namespace f1040 = form_items::f1040;
+namespace schedC = form_items::schedC;
+namespace schedF = form_items::schedF;
+constexpr int kScheduleSE = form_items::schedSE::kForm;
 
 constexpr double kOptionalLimit = 1600;
 constexpr double kMinimumEarnings = 400;
@@ -49,12 +53,12 @@ double Rounded(double value) {
 
 void ComputeScheduleSE() {
   Person people[2];  // 0 the taxpayer, 1 the spouse
-  people[0].wages = ValueOf(kForm1040, 206);
-  people[1].wages = ValueOf(kForm1040, 207);
-  people[0].business = ValueOf(kScheduleC, 109);
-  people[1].business = ValueOf(kScheduleC, 110);
-  people[0].farm = ValueOf(kScheduleF, 123);
-  people[1].farm = ValueOf(kScheduleF, 124);
+  people[0].wages = ValueOf(f1040::kForm, f1040::kYourWages);
+  people[1].wages = ValueOf(f1040::kForm, f1040::kSpouseWages);
+  people[0].business = ValueOf(schedC::kForm, schedC::kYourNetProfit);
+  people[1].business = ValueOf(schedC::kForm, schedC::kSpouseNetProfit);
+  people[0].farm = ValueOf(schedF::kForm, schedF::kYourNetFarmProfit);
+  people[1].farm = ValueOf(schedF::kForm, schedF::kSpouseNetFarmProfit);
   ReturnIdentity identity;
   ReadReturnIdentity(&identity);
 
@@ -119,6 +123,6 @@ void ComputeScheduleSE() {
     StoreItems(kLongStores);
   });
 
-  CurrentPosition = {kForm1040, 1, 156, 1};
+  CurrentPosition = {f1040::kForm, 1, f1040::kSelfEmploymentTax, 1};
   StoreNumber(total);
 }
