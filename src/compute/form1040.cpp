@@ -10,7 +10,7 @@
 #include "form_items/schedC.h"
 #include "form_items/schedF.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 const RateScheduleRow RateScheduleTable[4][4] = {
     {{0, 0, 0.15}, {17850, 2677.50, 0.28}, {43150, 9761.50, 0.33}, {89560, 25076.80, 0.28}},

@@ -4,7 +4,7 @@
 #include "form_items/f1040.h"
 #include "form_items/schedA.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 using namespace form_items::schedA;
 namespace f1040 = form_items::f1040;

@@ -7,7 +7,7 @@
 #include "form_items/schedD.h"
 #include "model/detailtable.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 using namespace form_items::schedD;
 namespace f1040 = form_items::f1040;

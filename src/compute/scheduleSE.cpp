@@ -7,7 +7,7 @@
 #include "form_items/schedF.h"
 #include "form_items/schedSE.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 using namespace form_items::schedSE;
 namespace f1040 = form_items::f1040;
