@@ -7,6 +7,7 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
+#include "startup/messages.h"
 #include "startup/state.h"
 
 const RateScheduleRow RateScheduleTable[4][4] = {
@@ -88,12 +89,12 @@ void BuildNameLine() {
   }
   if (line.empty() || line.size() >= kNameLineLimit) return;
   FindCell(6);
-  PutText(CurrentNode, 6, line.c_str());
+  ReportNotice(StoreNotice(PutText(CurrentNode, 6, line.c_str())));
 }
 
 void PutMark(int item, bool marked) {
   FindCell(item);
-  if (marked) PutText(CurrentNode, static_cast<int16_t>(item), "X");
+  if (marked) ReportNotice(StoreNotice(PutText(CurrentNode, static_cast<int16_t>(item), "X")));
   else DeleteItem(CurrentNode, static_cast<int16_t>(item));
 }
 
@@ -309,7 +310,7 @@ void ComputeOtherTaxes() {
   StoreItems(kOtherTaxStores);
   if (ItemValues[173] == 0 && ItemValues[177] == 0) {
     FindCell(177);
-    PutNumberText(CurrentNode, 177, "None");
+    ReportNotice(StoreNotice(PutNumberText(CurrentNode, 177, "None")));
   }
 }
 

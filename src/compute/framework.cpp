@@ -72,7 +72,7 @@ void StoreNumberAtCurrent(double value) {
   }
   CellValue record;
   MakeNumberValue(&record, value, FormatNumber(value));
-  StoreCellValue(record);
+  ReportNotice(StoreNotice(StoreCellValue(record)));
 }
 
 // Column `column` of `count` of the detail line at CurrentPosition.
@@ -188,7 +188,7 @@ void CopyCellTo(int kind, int item, const EntryNode* source) {
   if (source != nullptr && !IsDetailLine(*source)) {
     CellValue record;
     CopyCellValue(&record, source->value);
-    StoreCellValue(record);
+    ReportNotice(StoreNotice(StoreCellValue(record)));
   } else {
     DeleteCurrentCell();
   }
@@ -213,7 +213,7 @@ void ApplyCarryCode(int valueItem, int carryItem) {
     if (source != nullptr) StoreLineColumn(target.column, target.columnCount, record);
     else EraseLineColumn(target.column, target.columnCount);
   } else if (source != nullptr) {
-    StoreCellValue(record);
+    ReportNotice(StoreNotice(StoreCellValue(record)));
   } else {
     DeleteCurrentCell();
   }

@@ -9,6 +9,7 @@
 #include "model/entrylist.h"
 #include "screen/colors.h"
 #include "screen/video.h"
+#include "startup/messages.h"
 #include "startup/state.h"
 
 namespace {
@@ -83,7 +84,7 @@ char OwnerCodeOfCopy(int item, int copy, char previous) {
 
 void StoreTextItem(int item, const char* text) {
   CurrentPosition.item = static_cast<int16_t>(item);
-  PutText(FindCurrentCell(), static_cast<int16_t>(item), text);
+  ReportNotice(StoreNotice(PutText(FindCurrentCell(), static_cast<int16_t>(item), text)));
 }
 
 void WriteOwnerIdentity(const ReturnIdentity& identity, char code) {

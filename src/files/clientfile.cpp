@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "entry/detail.h"
+#include "entry/store.h"
 #include "model/detailtable.h"
 #include "entry/editarea.h"
 #include "files/paths.h"

@@ -431,8 +431,10 @@ namespace {
 
 // The topic buffer with the help file open: PARVEL.HLP, or the bytes given in memory.
 uint8_t* OpenHelp(const uint8_t* bytes, size_t size) {
-  uint8_t* buffer = bytes == nullptr ? OpenDataFile(kHelpFileName, kHelpTopicBufferSize)
-                                     : OpenDataBytes(bytes, size, kHelpFileName, kHelpTopicBufferSize);
+  Notice notice;
+  uint8_t* buffer = bytes == nullptr ? OpenDataFile(kHelpFileName, kHelpTopicBufferSize, notice)
+                                     : OpenDataBytes(bytes, size, kHelpFileName, kHelpTopicBufferSize, notice);
+  ReportNotice(notice);
   g_help.handle = DataFileHandle;
   return buffer;
 }

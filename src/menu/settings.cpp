@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "entry/store.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/equipment.h"
@@ -178,7 +179,7 @@ void ApplyDefaultsImage(const uint8_t* image, const char* const texts[kFileTextC
     const char* text = texts[2 + n];
     if (text[0] == '\0') continue;
     CurrentPosition = {1, 1, static_cast<int16_t>(kDefaultsFirstItem + n), 1};
-    PutText(EntryList.head, static_cast<int16_t>(kDefaultsFirstItem + n), text);
+    ReportStored(PutText(EntryList.head, static_cast<int16_t>(kDefaultsFirstItem + n), text));
     stored = true;
   }
   if (stored) FindPositionAgain(saved);

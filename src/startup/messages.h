@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "model/notice.h"
+
 extern int16_t MessageCode;
 extern const char* CurrentMessage;
 
@@ -9,5 +11,7 @@ extern const char* CurrentMessage;
 const char* MessageText(int code);
 // Shows MessageCode with an optional extra text, beeps and waits for a key.
 void ReportMessage(const char* extra = nullptr);
+// Reports a notice a lower layer returned, as ReportMessage does; nothing for none.
+void ReportNotice(const Notice& notice);
 
 void ResetMessageState();

@@ -15,6 +15,7 @@
 
 #include "compute/framework.h"
 #include "entry/detail.h"
+#include "entry/store.h"
 #include "menu/menu.h"
 #include "menu/settings.h"
 #include "menu/status.h"
@@ -1096,7 +1097,7 @@ TEST_F(ClientFileTest, TheTransferBufferIsKeptInReserveForSave) {
     CurrentNode = FindForward(EntryList.head);
     if (CurrentNode == nullptr) CurrentNode = EntryList.head;
     PushKey(kEnterKey, Scan::Enter);  // for the message when the heap is spent
-    if (StoreCellValue(Text('T', "a value of some length").record) != 0) break;
+    if (ReportStored(StoreCellValue(Text('T', "a value of some length").record)) != 0) break;
     ++stored;
   }
   EXPECT_GT(stored, 10);

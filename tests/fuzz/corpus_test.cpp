@@ -18,6 +18,7 @@
 
 #include "entry/dates.h"
 #include "entry/expression.h"
+#include "entry/store.h"
 #include "files/clientfile.h"
 #include "files/paths.h"
 #include "help/help.h"
@@ -26,6 +27,7 @@
 #include "model/entrylist.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "startup/loading.h"
 #include "startup/messages.h"
 #include "startup/state.h"
 #include "support/damage.h"

@@ -14,6 +14,7 @@
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "startup/loading.h"
 #include "startup/state.h"
 
 void ResetProgramState();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "menu/settings.h"
+#include "entry/store.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
