@@ -6,6 +6,7 @@
 
 #include "entry/detail.h"
 #include "entry/store.h"
+#include "files/session.h"
 #include "model/detailtable.h"
 #include "entry/editarea.h"
 #include "files/paths.h"
@@ -356,7 +357,7 @@ bool IsDirectoryName(const char* name) {
 // The client name at the left of the top line.
 void ShowClientName() {
   GotoXY(0, 0);
-  PutLeft(ClientName, ColorSlots[kSlotTopLine], kClientNameChars);
+  PutLeft(CurrentSession.clientName, ColorSlots[kSlotTopLine], kClientNameChars);
 }
 
 bool HasDriveOrDirectory(const char* text) { return std::strpbrk(text, ":\\/") != nullptr; }
@@ -372,21 +373,21 @@ void JoinDosPath(char* out, size_t size, const char* directory, const char* name
 void SetPathInCurrentDirectory(const char* name) {
   char directory[kDirectoryTextBytes];
   DosCurrentPath(directory, sizeof directory);
-  JoinDosPath(LastClientPath, sizeof LastClientPath, directory, name);
+  JoinDosPath(CurrentSession.lastClientPath, sizeof CurrentSession.lastClientPath, directory, name);
 }
 
 // The client name and Save default from before a command, put back when the command
 // must not change them.
 struct NameBefore {
-  char clientName[sizeof ClientName];
-  char lastPath[sizeof LastClientPath];
+  char clientName[sizeof CurrentSession.clientName];
+  char lastPath[sizeof CurrentSession.lastClientPath];
   NameBefore() {
-    CopyText(clientName, sizeof clientName, ClientName);
-    CopyText(lastPath, sizeof lastPath, LastClientPath);
+    CopyText(clientName, sizeof clientName, CurrentSession.clientName);
+    CopyText(lastPath, sizeof lastPath, CurrentSession.lastClientPath);
   }
   void PutBack() const {
-    CopyText(ClientName, sizeof ClientName, clientName);
-    CopyText(LastClientPath, sizeof LastClientPath, lastPath);
+    CopyText(CurrentSession.clientName, sizeof CurrentSession.clientName, clientName);
+    CopyText(CurrentSession.lastClientPath, sizeof CurrentSession.lastClientPath, lastPath);
     ShowClientName();
   }
 };
@@ -407,12 +408,12 @@ void SaveStep(const NameBefore& before);
 enum class FileCommand { Retrieve, Save };
 
 void RunFileCommand(const char* prompt, FileCommand command) {
-  if (PromptForPath(prompt, LastClientPath, kDosPathChars) == nullptr) return;
+  if (PromptForPath(prompt, CurrentSession.lastClientPath, kDosPathChars) == nullptr) return;
   const char* answer = reinterpret_cast<const char*>(EditArea.value.payload);
-  char typed[sizeof LastClientPath];
+  char typed[sizeof CurrentSession.lastClientPath];
   CopyText(typed, sizeof typed, answer);
   const NameBefore before;
-  CopyText(LastClientPath, sizeof LastClientPath, answer);
+  CopyText(CurrentSession.lastClientPath, sizeof CurrentSession.lastClientPath, answer);
   const bool bareName = !HasDriveOrDirectory(answer);
   char remembered[kDirectoryTextBytes];
   RememberDirectory(remembered);
@@ -436,10 +437,10 @@ void RunFileCommand(const char* prompt, FileCommand command) {
   } else if (command == FileCommand::Save && !MayWriteOver(name)) {
     before.PutBack();
   } else {
-    CopyText(ClientName, sizeof ClientName, name);
+    CopyText(CurrentSession.clientName, sizeof CurrentSession.clientName, name);
     ShowClientName();
-    if (bareName) SetPathInCurrentDirectory(ClientName);
-    else CopyText(LastClientPath, sizeof LastClientPath, answer);
+    if (bareName) SetPathInCurrentDirectory(CurrentSession.clientName);
+    else CopyText(CurrentSession.lastClientPath, sizeof CurrentSession.lastClientPath, answer);
     if (command == FileCommand::Retrieve) RetrieveStep(before);
     else SaveStep(before);
   }
@@ -451,11 +452,11 @@ void RunFileCommand(const char* prompt, FileCommand command) {
 // next Save does not go to that file.
 void RetrieveStep(const NameBefore& before) {
   DosFindData found;
-  const bool exists = FindName(ClientName, kDosAttrDirectory, found);
-  const int16_t result = ReadClientData(ClientName);
+  const bool exists = FindName(CurrentSession.clientName, kDosAttrDirectory, found);
+  const int16_t result = ReadClientData(CurrentSession.clientName);
   ClearWait();
   if (result == 1) {
-    Report(kMessageNotTaxFile, ClientName);
+    Report(kMessageNotTaxFile, CurrentSession.clientName);
     EraseAllEntries();
   }
   if (result != 0 && exists) before.PutBack();
@@ -467,7 +468,7 @@ void RetrieveStep(const NameBefore& before) {
 
 // A save that wrote nothing leaves the name and the Save default as they were.
 void SaveStep(const NameBefore& before) {
-  if (WriteClientData(ClientName) != 0) before.PutBack();
+  if (WriteClientData(CurrentSession.clientName) != 0) before.PutBack();
   MenuLeave = 1;
 }
 
@@ -480,14 +481,14 @@ void RetrieveClientFile() { RunFileCommand("Enter name of file to retrieve.", Fi
 void SaveClientFile() { RunFileCommand("Enter name of file to save. ", FileCommand::Save); }
 
 void SetClientName() {
-  if (PromptForPath("Enter client name. ", ClientName, kClientNameChars) == nullptr) return;
+  if (PromptForPath("Enter client name. ", CurrentSession.clientName, kClientNameChars) == nullptr) return;
   const char* answer = reinterpret_cast<const char*>(EditArea.value.payload);
   if (!IsDosFileName(answer)) {
     Report(kMessageBadName, answer);
     return;
   }
-  CopyText(ClientName, sizeof ClientName, answer);
-  SetPathInCurrentDirectory(ClientName);
+  CopyText(CurrentSession.clientName, sizeof CurrentSession.clientName, answer);
+  SetPathInCurrentDirectory(CurrentSession.clientName);
   ShowClientName();
 }
 
@@ -589,7 +590,7 @@ bool ReturnChangedSinceSave() { return !(FingerprintOfReturn() == g_savedImage);
 void MarkReturnSaved() { g_savedImage = FingerprintOfReturn(); }
 
 bool RescueFilePath(char* out, int size) {
-  JoinDosPath(out, static_cast<size_t>(size), StartDirectory, kRescueFileName);
+  JoinDosPath(out, static_cast<size_t>(size), CurrentSession.startDirectory, kRescueFileName);
   DosFindData found;
   return FindName(out, 0, found);
 }
@@ -599,7 +600,7 @@ int WriteRescueFile() {
   char remembered[kDirectoryTextBytes];
   RememberDirectory(remembered);
   int dosError = DosError::PathNotFound;
-  if (RestoreDirectory(StartDirectory) == 0) WriteImage(kRescueFileName, false, dosError);
+  if (RestoreDirectory(CurrentSession.startDirectory) == 0) WriteImage(kRescueFileName, false, dosError);
   RestoreDirectory(remembered);
   return dosError;
 }

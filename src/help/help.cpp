@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "files/paths.h"
+#include "files/session.h"
 #include "help/help_format.h"
 #include "help_index.h"
 #include "model/descriptions.h"
@@ -445,7 +446,7 @@ void RunViewer(int topic, const uint8_t* bytes, size_t size) {
   g_help.savedCursor = WhereXY();
   g_help.savedHints = KeyHintList;
   RememberDirectory(g_help.savedDirectory);
-  RestoreDirectory(StartDirectory);
+  RestoreDirectory(CurrentSession.startDirectory);
 
   g_help.buffer = OpenHelp(bytes, size);
   if (g_help.buffer == nullptr) {

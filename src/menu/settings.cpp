@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "entry/store.h"
+#include "files/session.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/equipment.h"
@@ -146,7 +147,7 @@ bool FindFileTexts(const uint8_t* image, uint32_t size, const char* texts[kFileT
     const void* end = at < size ? std::memchr(image + at, 0, size - at) : nullptr;
     if (end == nullptr) return false;
     const uint32_t length = static_cast<uint32_t>(static_cast<const uint8_t*>(end) - (image + at));
-    const uint32_t limit = n == 0   ? static_cast<uint32_t>(sizeof LastClientPath - 1)
+    const uint32_t limit = n == 0   ? static_cast<uint32_t>(sizeof CurrentSession.lastClientPath - 1)
                            : n == 1 ? static_cast<uint32_t>(kDosPathChars)
                                     : static_cast<uint32_t>(kMaxValueLength);
     if (length > limit) return false;
@@ -170,7 +171,7 @@ void ApplyDefaultsImage(const uint8_t* image, const char* const texts[kFileTextC
   DescriptionReadBlocks = BlocksSetting(Get16(image + kOffsetDescriptionBlocks));
   ClientBufferBlocks = BlocksSetting(Get16(image + kOffsetClientBlocks));
   PrintDelay = Get16(image + kOffsetPrintDelay);
-  if (texts[0][0] != '\0') std::strcpy(LastClientPath, texts[0]);
+  if (texts[0][0] != '\0') std::strcpy(CurrentSession.lastClientPath, texts[0]);
   if (texts[1][0] != '\0') std::strcpy(WorkingDirectory, texts[1]);
 
   const Position saved = CurrentPosition;
@@ -202,7 +203,7 @@ int SaveDefaultsFile() {
   CurrentPosition = saved;
   CurrentNode = savedNode;
 
-  const char* texts[kFileTextCount] = {LastClientPath, here};
+  const char* texts[kFileTextCount] = {CurrentSession.lastClientPath, here};
   for (int n = 0; n < kDefaultsTextCount; ++n) texts[2 + n] = preparer[n];
   uint32_t size = kDefaultsTextOffset;
   for (const char* text : texts) size += static_cast<uint32_t>(std::strlen(text)) + 1;
@@ -234,7 +235,7 @@ int SaveDefaultsFile() {
   }
 
   int result;
-  if (RestoreDirectory(StartDirectory) != 0) {
+  if (RestoreDirectory(CurrentSession.startDirectory) != 0) {
     // Anywhere else the file would not be found again.
     Report(6, kDefaultsFileName);
     result = 1;
@@ -275,7 +276,7 @@ int LoadDefaultsFile() {
   RememberDirectory(here);
   int result = 0;
   int handle = -1;
-  if (RestoreDirectory(StartDirectory) == 0 && DosOpenNoSearch(kDefaultsFileName, kDosRead, handle) == 0)
+  if (RestoreDirectory(CurrentSession.startDirectory) == 0 && DosOpenNoSearch(kDefaultsFileName, kDosRead, handle) == 0)
     result = LoadOpenDefaults(handle);
   RestoreDirectory(here);
   return result;
@@ -291,15 +292,15 @@ int LoadDefaultsBytes(const uint8_t* bytes, size_t size) {
 }
 
 void ApplyDirectorySettings() {
-  if (LastClientPath[0] != '\0') {
-    char text[sizeof LastClientPath + 8];
-    std::snprintf(text, sizeof text, "%s", LastClientPath);
+  if (CurrentSession.lastClientPath[0] != '\0') {
+    char text[sizeof CurrentSession.lastClientPath + 8];
+    std::snprintf(text, sizeof text, "%s", CurrentSession.lastClientPath);
     const char* name = ResolvePath(text, sizeof text, false, true);
-    // A file name (not a pattern) names the client; LastClientPath stays as it was,
+    // A file name (not a pattern) names the client; CurrentSession.lastClientPath stays as it was,
     // which is the text ResolvePath leaves for a file name.
     if (name != nullptr && name[0] != '\0' && std::strpbrk(name, "*?") == nullptr &&
-        std::strlen(name) < sizeof ClientName) {
-      std::strcpy(ClientName, name);
+        std::strlen(name) < sizeof CurrentSession.clientName) {
+      std::strcpy(CurrentSession.clientName, name);
     }
   }
   RestoreDirectory(WorkingDirectory);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "entry/detail.h"
+#include "files/session.h"
 #include "model/detailtable.h"
 #include "model/settings.h"
 #include "model/entrylist.h"
@@ -208,7 +209,7 @@ void ReportCharFailure(int code) {
 
 // "CLIENT-1040", "CLIENT-ScheduleC-2", "CLIENT-Return": the name of a print job.
 std::string JobName(const char* what) {
-  std::string name = ClientName[0] ? ClientName : "client";
+  std::string name = CurrentSession.clientName[0] ? CurrentSession.clientName : "client";
   size_t dot = name.find('.');
   if (dot != std::string::npos && dot > 0) name.resize(dot);
   return name + "-" + what;

@@ -16,6 +16,7 @@
 #include "compute/framework.h"
 #include "entry/detail.h"
 #include "entry/store.h"
+#include "files/session.h"
 #include "menu/menu.h"
 #include "menu/settings.h"
 #include "menu/status.h"
@@ -468,8 +469,8 @@ TEST_F(RetrieveTest, ARefusedFileIsReportedAndLeavesAnEmptyReturn) {
   EXPECT_EQ(EntryList.head, nullptr);
   EXPECT_EQ(CurrentNode, nullptr);
   // The refused file becomes neither the client name nor the Save default.
-  EXPECT_STREQ(ClientName, "client");
-  EXPECT_STREQ(LastClientPath, "client");
+  EXPECT_STREQ(CurrentSession.clientName, "client");
+  EXPECT_STREQ(CurrentSession.lastClientPath, "client");
   EXPECT_EQ(RedrawRequest, 1);
   EXPECT_EQ(MenuLeave, 1);
   EXPECT_EQ(DetailCloseRequest, 1);
@@ -497,8 +498,8 @@ TEST_F(RetrieveTest, LoadsFromTheNamedDirectoryAndComesBack) {
   const std::string answer = tmp_.dos("data") + "\\SMITH.TAX";
   Retrieve(answer, false);
   EXPECT_EQ(Image(), kFixture);
-  EXPECT_STREQ(ClientName, "SMITH.TAX");
-  EXPECT_STREQ(LastClientPath, answer.c_str());
+  EXPECT_STREQ(CurrentSession.clientName, "SMITH.TAX");
+  EXPECT_STREQ(CurrentSession.lastClientPath, answer.c_str());
   EXPECT_EQ(Cwd(), tmp_.dos("work"));
   EXPECT_EQ(RedrawRequest, 1);
   EXPECT_EQ(MenuLeave, 1);
@@ -511,8 +512,8 @@ TEST_F(RetrieveTest, ABareNameIsRememberedWithTheCurrentDirectory) {
   WriteBytes("work/JONES", kFixture);
   Retrieve("jones", false);
   EXPECT_EQ(Image(), kFixture);
-  EXPECT_STREQ(ClientName, "jones");
-  EXPECT_EQ(std::string(LastClientPath), tmp_.dos("work") + "\\jones");
+  EXPECT_STREQ(CurrentSession.clientName, "jones");
+  EXPECT_EQ(std::string(CurrentSession.lastClientPath), tmp_.dos("work") + "\\jones");
 }
 
 TEST_F(RetrieveTest, ADirectoryOpensTheWindowAndThePickIsLoaded) {
@@ -524,8 +525,8 @@ TEST_F(RetrieveTest, ADirectoryOpensTheWindowAndThePickIsLoaded) {
   PushKey(kEnterKey, Scan::Enter);
   RetrieveClientFile();
   EXPECT_EQ(Image(), kFixture);
-  EXPECT_STREQ(ClientName, "A.TAX");
-  EXPECT_EQ(std::string(LastClientPath), tmp_.dos("data") + "\\A.TAX");
+  EXPECT_STREQ(CurrentSession.clientName, "A.TAX");
+  EXPECT_EQ(std::string(CurrentSession.lastClientPath), tmp_.dos("data") + "\\A.TAX");
   EXPECT_EQ(Cwd(), tmp_.dos("work"));
 }
 
@@ -534,15 +535,15 @@ TEST_F(RetrieveTest, EscAnInvalidNameAndAnUnresolvedPathEndWithoutLoading) {
   // Esc: nothing changes, the menu stays.
   PushKey(kEscKey, Scan::Esc);
   RetrieveClientFile();
-  EXPECT_STREQ(LastClientPath, "client");
+  EXPECT_STREQ(CurrentSession.lastClientPath, "client");
   EXPECT_EQ(MenuLeave, 0);
   ASSERT_NE(EntryList.head, nullptr);
 
   // An invalid name is reported with the answer; the answer is the new default.
   Retrieve("TOOLONGNAME", true);
   EXPECT_EQ(ScreenText(0, 1, 41), "Invalid or missing filename.  TOOLONGNAME");
-  EXPECT_STREQ(LastClientPath, "TOOLONGNAME");
-  EXPECT_STREQ(ClientName, "client");
+  EXPECT_STREQ(CurrentSession.lastClientPath, "TOOLONGNAME");
+  EXPECT_STREQ(CurrentSession.clientName, "client");
   EXPECT_EQ(MenuLeave, 0);
   ASSERT_NE(EntryList.head, nullptr);
 
@@ -550,7 +551,7 @@ TEST_F(RetrieveTest, EscAnInvalidNameAndAnUnresolvedPathEndWithoutLoading) {
   // become the default; back in the directory.
   Retrieve(tmp_.dos("d*") + "\\X.TAX", true);
   EXPECT_EQ(ScreenText(0, 1, 26), "Invalid or missing file   ");
-  EXPECT_STREQ(LastClientPath, "TOOLONGNAME");
+  EXPECT_STREQ(CurrentSession.lastClientPath, "TOOLONGNAME");
   EXPECT_EQ(MenuLeave, 0);
   ASSERT_NE(EntryList.head, nullptr);
   EXPECT_EQ(Cwd(), tmp_.dos("work"));
@@ -596,11 +597,11 @@ TEST_F(ClientFileTest, SaveWritesUnderTheAnswerAndComesBack) {
   SaveClientFile();
   EXPECT_EQ(FileBytes("data/NEW.TAX"), kFixture);
   EXPECT_FALSE(tmp_.exists("data/NEW.$$$"));
-  EXPECT_STREQ(ClientName, "NEW.TAX");
+  EXPECT_STREQ(CurrentSession.clientName, "NEW.TAX");
   // Nothing repaints the top line after a save: the new name is shown at once.
   EXPECT_EQ(ScreenText(0, 0, 12), "NEW.TAX     ");
   EXPECT_EQ(ScreenAttr(11, 0), ColorSlots[27]);
-  EXPECT_STREQ(LastClientPath, answer.c_str());
+  EXPECT_STREQ(CurrentSession.lastClientPath, answer.c_str());
   EXPECT_EQ(Cwd(), tmp_.dos("work"));
   EXPECT_EQ(MenuLeave, 1);
   EXPECT_EQ(RedrawRequest, 0);
@@ -698,12 +699,12 @@ TEST_F(SaveTest, ARefusedRetrieveDoesNotSendTheNextSaveToThatFile) {
   BuildFixtureReturn();
   Save("SMITH.TAX");
   ASSERT_EQ(FileBytes("work/SMITH.TAX"), kFixture);
-  const std::string smith = LastClientPath;
+  const std::string smith = CurrentSession.lastClientPath;
 
   Retrieve("c1040dat");
   EXPECT_STREQ(CurrentMessage, "Not a valid tax data file : ");
-  EXPECT_STREQ(ClientName, "SMITH.TAX");
-  EXPECT_EQ(LastClientPath, smith);
+  EXPECT_STREQ(CurrentSession.clientName, "SMITH.TAX");
+  EXPECT_EQ(CurrentSession.lastClientPath, smith);
 
   // New work, saved with the default answer: it goes to SMITH.TAX.
   AddCell(1, 1, 3, 1, Text('T', "JONES").record);
@@ -714,7 +715,7 @@ TEST_F(SaveTest, ARefusedRetrieveDoesNotSendTheNextSaveToThatFile) {
 
   // A name that does not exist is a new client: it keeps the name.
   Retrieve("NEWCLNT.TAX");
-  EXPECT_STREQ(ClientName, "NEWCLNT.TAX");
+  EXPECT_STREQ(CurrentSession.clientName, "NEWCLNT.TAX");
 }
 
 TEST_F(SaveTest, WritingOverAFileThatIsNoClientFileIsAskedFirst) {
@@ -753,14 +754,14 @@ TEST_F(SaveTest, WritingOverAFileThatIsNoClientFileIsAskedFirst) {
     WriteBytes("work/c1040dat", description_);
     Save("c1040dat", c.keys);
     EXPECT_EQ(FileBytes("work/c1040dat"), c.written ? kFixture : description_);
-    EXPECT_STREQ(ClientName, c.written ? "c1040dat" : "client");
-    EXPECT_EQ(std::string(LastClientPath), c.written ? tmp_.dos("work") + "\\c1040dat" : "client");
+    EXPECT_STREQ(CurrentSession.clientName, c.written ? "c1040dat" : "client");
+    EXPECT_EQ(std::string(CurrentSession.lastClientPath), c.written ? tmp_.dos("work") + "\\c1040dat" : "client");
   }
 }
 
 TEST_F(SaveTest, EveryWayToNameAFileThatIsNoClientFileAsks) {
   WriteBytes("work/PARVEL.HLP", HostFileBytes(std::string(PARVEL_BUILD_DIR) + "/PARVEL.HLP"));
-  std::snprintf(StartDirectory, sizeof StartDirectory, "%s", tmp_.dos("work").c_str());
+  std::snprintf(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory, "%s", tmp_.dos("work").c_str());
   ASSERT_EQ(SaveDefaultsFile(), 0);
   WriteBytes("work/c1040dat", description_);
   WriteBytes("work/EMPTY.TAX", {});
@@ -779,7 +780,7 @@ TEST_F(SaveTest, EveryWayToNameAFileThatIsNoClientFileAsks) {
   // ... or picked in the directory window: the first entry of "c*".
   Save(tmp_.dos("work") + "\\c*", {kEnter, kEnter});
   EXPECT_EQ(FileBytes("work/c1040dat"), description_);
-  EXPECT_STREQ(ClientName, "client");
+  EXPECT_STREQ(CurrentSession.clientName, "client");
   // Client files, also an empty one, are written over without a question.
   for (const char* name : {"OLD.TAX", "EMPTY.TAX"}) {
     Save(name);
@@ -791,7 +792,7 @@ TEST_F(SaveTest, APathThatLeadsNowhereIsReportedAndKeepsTheDefault) {
   ASSERT_TRUE(tmp_.mkdir("work/SUBDIR"));
   BuildFixtureReturn();
   Save("KEPT.TAX");
-  const std::string kept = LastClientPath;
+  const std::string kept = CurrentSession.lastClientPath;
   const struct {
     const char* answer;
     const char* shown;
@@ -810,8 +811,8 @@ TEST_F(SaveTest, APathThatLeadsNowhereIsReportedAndKeepsTheDefault) {
     Save(c.answer, {kAck});
     EXPECT_EQ(Headless().bells(), bells + 1);
     EXPECT_EQ(ScreenText(0, 1, static_cast<int>(std::strlen(c.shown))), c.shown);
-    EXPECT_EQ(LastClientPath, kept);
-    EXPECT_STREQ(ClientName, "KEPT.TAX");
+    EXPECT_EQ(CurrentSession.lastClientPath, kept);
+    EXPECT_STREQ(CurrentSession.clientName, "KEPT.TAX");
     EXPECT_EQ(Cwd(), tmp_.dos("work"));
     EXPECT_EQ(MenuLeave, 0);
   }
@@ -819,8 +820,8 @@ TEST_F(SaveTest, APathThatLeadsNowhereIsReportedAndKeepsTheDefault) {
   ASSERT_EQ(mkfifo(tmp_.hostPath("work/NEW.$$$").c_str(), 0600), 0);
   Save("NEW.TAX", {kAck});
   EXPECT_EQ(ScreenText(0, 1, 33), "Invalid or missing file   NEW.TAX");
-  EXPECT_EQ(LastClientPath, kept);
-  EXPECT_STREQ(ClientName, "KEPT.TAX");
+  EXPECT_EQ(CurrentSession.lastClientPath, kept);
+  EXPECT_STREQ(CurrentSession.clientName, "KEPT.TAX");
   std::remove(tmp_.hostPath("work/NEW.$$$").c_str());
   EXPECT_TRUE(tmp_.mkdir("work/SUBDIR/INSIDE")) << "still a directory";
   EXPECT_FALSE(tmp_.exists("work/SUBDIR.$$$"));
@@ -838,7 +839,7 @@ class RescueTest : public ClientFileTest {
  protected:
   void SetUp() override {
     ClientFileTest::SetUp();
-    std::snprintf(StartDirectory, sizeof StartDirectory, "%s", tmp_.dos("data").c_str());
+    std::snprintf(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory, "%s", tmp_.dos("data").c_str());
   }
   // Row 2 while Quit > Yes is current.
   std::string QuitYesHelp() {
@@ -902,7 +903,7 @@ TEST_F(RescueTest, NothingIsRescuedWithoutUnsavedChanges) {
 
 TEST_F(RescueTest, ARescueFileThatCannotBeWrittenIsReportedAndQuitGoesOn) {
   BuildFixtureReturn();
-  std::snprintf(StartDirectory, sizeof StartDirectory, "%s", tmp_.dos("gone").c_str());
+  std::snprintf(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory, "%s", tmp_.dos("gone").c_str());
   PushText("qy");
   PushKey(' ', Scan::Space);
   MenuLoop();
@@ -991,8 +992,8 @@ TEST_F(ClientFileTest, TheClientNameIsSetShownAndRemembered) {
   PushText("JONES.88");
   PushKey(kEnterKey, Scan::Enter);
   SetClientName();
-  EXPECT_STREQ(ClientName, "JONES.88");
-  EXPECT_EQ(std::string(LastClientPath), tmp_.dos("work") + "\\JONES.88");
+  EXPECT_STREQ(CurrentSession.clientName, "JONES.88");
+  EXPECT_EQ(std::string(CurrentSession.lastClientPath), tmp_.dos("work") + "\\JONES.88");
   EXPECT_EQ(ScreenText(0, 0, 12), "JONES.88    ");
   EXPECT_EQ(ScreenAttr(11, 0), ColorSlots[27]);
   EXPECT_EQ(ScreenText(0, 2, 19), "Enter client name. ");
@@ -1001,12 +1002,12 @@ TEST_F(ClientFileTest, TheClientNameIsSetShownAndRemembered) {
   PushKey(kEnterKey, Scan::Enter);
   PushKey(' ', Scan::Space);
   SetClientName();
-  EXPECT_STREQ(ClientName, "JONES.88");
+  EXPECT_STREQ(CurrentSession.clientName, "JONES.88");
   EXPECT_EQ(ScreenText(0, 1, 38), "Invalid or missing filename.  BAD NAME");
 
   PushKey(kEscKey, Scan::Esc);
   SetClientName();
-  EXPECT_STREQ(ClientName, "JONES.88");
+  EXPECT_STREQ(CurrentSession.clientName, "JONES.88");
 }
 
 // ---------------------------------------------------------------------------

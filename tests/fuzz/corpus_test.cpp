@@ -21,6 +21,7 @@
 #include "entry/store.h"
 #include "files/clientfile.h"
 #include "files/paths.h"
+#include "files/session.h"
 #include "help/help.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
@@ -108,7 +109,7 @@ class FuzzCorpus : public testing::Test {
     ASSERT_EQ(LoadDescriptions(), 0);
     BuildFormIndex();
     ASSERT_EQ(DosChangeDirectory(dir_.dos().c_str()), 0);
-    DosCurrentPath(StartDirectory, sizeof StartDirectory);
+    DosCurrentPath(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory);
     static bool generated = false;
     if (!generated && std::getenv("PARVEL_UPDATE_FIXTURES") != nullptr) Generate();
     generated = true;
@@ -207,7 +208,7 @@ class FuzzCorpus : public testing::Test {
     CurrentPosition = {1, 1, kDefaultsFirstItem, 1};
     for (int n = 0; n < kDefaultsTextCount; ++n)
       PutText(EntryList.head, static_cast<int16_t>(kDefaultsFirstItem + n), preparer[n]);
-    std::strcpy(LastClientPath, "C:\\CLIENTS\\SMITH.TAX");
+    std::strcpy(CurrentSession.lastClientPath, "C:\\CLIENTS\\SMITH.TAX");
     ASSERT_EQ(SaveDefaultsFile(), 0);
     const std::string saved = damage::ReadFile(dir_.hostPath(kDefaultsFileName));
     ASSERT_GT(saved.size(), static_cast<size_t>(kDefaultsTextOffset));

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "files/session.h"
 #include "model/descriptions.h"
 #include "platform/backend.h"
 #include "platform/dos.h"
@@ -53,7 +54,7 @@ const std::string& Setup(const char* target) {
     std::perror(g_folder.c_str());
     std::abort();
   }
-  DosCurrentPath(StartDirectory, sizeof StartDirectory);
+  DosCurrentPath(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory);
   return g_folder;
 }
 
