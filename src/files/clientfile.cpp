@@ -7,6 +7,7 @@
 #include "entry/detail.h"
 #include "entry/store.h"
 #include "files/session.h"
+#include "menu/pathprompt.h"
 #include "model/detailtable.h"
 #include "entry/editarea.h"
 #include "files/paths.h"

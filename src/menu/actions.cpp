@@ -8,7 +8,7 @@
 #include "entry/carrycode.h"
 #include "entry/detail.h"
 #include "files/clientfile.h"
-#include "files/dirwindow.h"
+#include "menu/dirwindow.h"
 #include "menu/colordialog.h"
 #include "menu/commands.h"
 #include "menu/menu.h"

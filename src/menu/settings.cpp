@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "entry/store.h"
+#include "files/paths.h"
 #include "files/session.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
@@ -295,9 +296,9 @@ void ApplyDirectorySettings() {
   if (CurrentSession.lastClientPath[0] != '\0') {
     char text[sizeof CurrentSession.lastClientPath + 8];
     std::snprintf(text, sizeof text, "%s", CurrentSession.lastClientPath);
-    const char* name = ResolvePath(text, sizeof text, false, true);
+    const char* name = LocatePath(text, sizeof text, true);
     // A file name (not a pattern) names the client; CurrentSession.lastClientPath stays as it was,
-    // which is the text ResolvePath leaves for a file name.
+    // which is the text LocatePath leaves for a file name.
     if (name != nullptr && name[0] != '\0' && std::strpbrk(name, "*?") == nullptr &&
         std::strlen(name) < sizeof CurrentSession.clientName) {
       std::strcpy(CurrentSession.clientName, name);

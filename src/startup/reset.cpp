@@ -4,9 +4,8 @@
 #include "model/detailtable.h"
 #include "entry/editarea.h"
 #include "files/clientfile.h"
-#include "files/dirwindow.h"
-#include "files/paths.h"
 #include "help/help.h"
+#include "menu/dirwindow.h"
 #include "menu/menu.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
@@ -41,7 +40,6 @@ void ResetProgramState() {
   ResetHelpState();
   DosCloseAll();
   ResetDosState();
-  ResetPathState();
   ResetDirectoryWindowState();
   ResetClientFileState();
   SetFarHeapReserve(0);

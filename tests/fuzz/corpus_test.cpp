@@ -333,7 +333,7 @@ TEST_F(FuzzCorpus, PathSeedsResolveAsNamed) {
     ASSERT_GE(bytes.size(), 1u);
     char text[258] = {};
     std::snprintf(text, sizeof text, "%s", bytes.c_str() + 1);
-    const char* part = ResolvePath(text, bytes[0] & 1 ? 258 : kDirectoryTextBytes + 8, false, true);
+    const char* part = LocatePath(text, bytes[0] & 1 ? 258 : kDirectoryTextBytes + 8, true);
     const std::string kind = part == nullptr ? "refuse-path" : IsDosFileName(part) ? "ok" : "refuse-name";
     EXPECT_EQ(name.rfind(kind + "-", 0), 0u) << (part ? part : "(null)");
     kinds.insert(kind);
