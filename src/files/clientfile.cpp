@@ -4,23 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "entry/detail.h"
-#include "entry/store.h"
-#include "files/session.h"
-#include "menu/pathprompt.h"
-#include "model/detailtable.h"
-#include "entry/editarea.h"
 #include "files/paths.h"
-#include "menu/menu.h"
-#include "model/settings.h"
+#include "files/session.h"
+#include "model/detailtable.h"
 #include "model/entrylist.h"
+#include "model/settings.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
-#include "screen/colors.h"
-#include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
 
 namespace {
 
@@ -31,25 +21,16 @@ constexpr int kKindOffset = 7;
 constexpr int kLengthOffset = 6;
 constexpr int kCellExtraBytes = 9;    // key, length, kind, terminator
 constexpr int kColumnExtraBytes = 3;  // length, kind, terminator
-constexpr int kSlotProgress = 37;     // "Menubar main color"
-constexpr int kSlotTopLine = 27;      // "Top line data and file references"
 
 constexpr int kMessageReadError = 0;
-constexpr int kMessageNotTaxFile = 38;
 constexpr int kMessageMissingFile = 39;
 constexpr int kMessageNoMemory = 51;
-constexpr int kMessageBadName = 96;
 constexpr int kMessageWriteError = 240;
 // A client file holds social security numbers: a new one is its owner's alone.
 constexpr unsigned kNewClientFileMode = 0600;
 
 // The transfer buffer of the command in progress.
 uint8_t* g_buffer = nullptr;
-
-void Report(int code, const char* extra) {
-  MessageCode = static_cast<int16_t>(code);
-  ReportMessage(extra);
-}
 
 uint32_t BlockBytes() {
   int blocks = ClientBufferBlocks;
@@ -66,24 +47,6 @@ bool AllocateBuffer() {
 void FreeBuffer() {
   FarFree(g_buffer);
   g_buffer = nullptr;
-}
-
-// Row 1: a progress text in the menu colour, the rest of the row cleared.
-void ShowProgress(const char* text, const char* fileName) {
-  char line[81];
-  std::snprintf(line, sizeof line, "%s%s", text, fileName);
-  const uint8_t attr = ColorSlots[kSlotProgress];
-  GotoXY(0, 1);
-  PutLeft(line, attr, static_cast<int>(std::strlen(line)));
-  ClearToEol(attr);
-}
-
-// Copies as much of the text as the room takes, always terminated.
-void CopyText(char* out, size_t room, const char* text) {
-  size_t length = std::strlen(text);
-  if (length > room - 1) length = room - 1;
-  std::memcpy(out, text, length);
-  out[length] = '\0';
 }
 
 bool IsValidLength(int length) { return length >= 1 && length <= kMaxValueLength; }
@@ -303,10 +266,9 @@ ImageFingerprint g_savedImage;
 enum class WriteFailure { None, NoBuffer, NotCreated, ShortWrite };
 
 // Writes the return to a work file beside fileName, which takes the file's place only
-// when it is complete. With `progress` the Wait indicator and the progress text show
-// (the Wait indicator stays on after a short write, for its message). dosError gets
-// the DOS error of a failure.
-WriteFailure WriteImage(const char* fileName, bool progress, int& dosError) {
+// when it is complete; the progress, when given, hears when the writing starts.
+// dosError gets the DOS error of a failure.
+WriteFailure WriteImage(const char* fileName, ClientFileProgress* progress, int& dosError) {
   dosError = 0;
   if (!AllocateBuffer()) {
     dosError = 8;  // insufficient memory
@@ -320,10 +282,7 @@ WriteFailure WriteImage(const char* fileName, bool progress, int& dosError) {
     FreeBuffer();
     return WriteFailure::NotCreated;
   }
-  if (progress) {
-    ShowWait();
-    ShowProgress("Saving client data to ", fileName);
-  }
+  if (progress != nullptr) progress->Saving(fileName);
 
   BlockWriter writer{handle, BlockBytes()};
   for (const EntryNode* node = EntryList.head; node != nullptr && !writer.failed; node = node->next)
@@ -338,7 +297,6 @@ WriteFailure WriteImage(const char* fileName, bool progress, int& dosError) {
     dosError = DosError::WriteFault;
     return WriteFailure::ShortWrite;
   }
-  if (progress) ClearWait();
   return WriteFailure::None;
 }
 
@@ -347,231 +305,69 @@ bool FindName(const char* name, uint8_t attributes, DosFindData& found) {
   return DosFindFirst(name, attributes, found) == 0;
 }
 
-bool IsDirectoryName(const char* name) {
-  DosFindData found;
-  return FindName(name, kDosAttrDirectory, found) && (found.attribute & kDosAttrDirectory) != 0;
-}
+ClientReadResult ReadOpenFile(int handle, const char* fileName, ClientFileProgress* progress);
 
-// ---------------------------------------------------------------------------
-// The file-name prompt shared by Retrieve and Save
-
-// The client name at the left of the top line.
-void ShowClientName() {
-  GotoXY(0, 0);
-  PutLeft(CurrentSession.clientName, ColorSlots[kSlotTopLine], kClientNameChars);
-}
-
-bool HasDriveOrDirectory(const char* text) { return std::strpbrk(text, ":\\/") != nullptr; }
-
-// "C:\DIR" or "C:\" and the name, joined by one "\".
-void JoinDosPath(char* out, size_t size, const char* directory, const char* name) {
-  const size_t length = std::strlen(directory);
-  const char* separator = length > 0 && directory[length - 1] == '\\' ? "" : "\\";
-  std::snprintf(out, size, "%s%s%s", directory, separator, name);
-}
-
-// "C:\DIR\" and the name.
-void SetPathInCurrentDirectory(const char* name) {
-  char directory[kDirectoryTextBytes];
-  DosCurrentPath(directory, sizeof directory);
-  JoinDosPath(CurrentSession.lastClientPath, sizeof CurrentSession.lastClientPath, directory, name);
-}
-
-// The client name and Save default from before a command, put back when the command
-// must not change them.
-struct NameBefore {
-  char clientName[sizeof CurrentSession.clientName];
-  char lastPath[sizeof CurrentSession.lastClientPath];
-  NameBefore() {
-    CopyText(clientName, sizeof clientName, CurrentSession.clientName);
-    CopyText(lastPath, sizeof lastPath, CurrentSession.lastClientPath);
-  }
-  void PutBack() const {
-    CopyText(CurrentSession.clientName, sizeof CurrentSession.clientName, clientName);
-    CopyText(CurrentSession.lastClientPath, sizeof CurrentSession.lastClientPath, lastPath);
-    ShowClientName();
-  }
-};
-
-// Asks before a save writes over a file that is not a client tax file; true to go on.
-bool MayWriteOver(const char* name) {
-  DosFindData found;
-  if (!FindName(name, 0, found) || IsClientTaxFile(name)) return true;
-  char noHelp[96], yesHelp[96];
-  std::snprintf(noHelp, sizeof noHelp, "Do not save - %s is not a client tax file", name);
-  std::snprintf(yesHelp, sizeof yesHelp, "Save over %s - what it holds now is lost", name);
-  return AskNoYes(noHelp, yesHelp);
-}
-
-void RetrieveStep(const NameBefore& before);
-void SaveStep(const NameBefore& before);
-
-enum class FileCommand { Retrieve, Save };
-
-void RunFileCommand(const char* prompt, FileCommand command) {
-  if (PromptForPath(prompt, CurrentSession.lastClientPath, kDosPathChars) == nullptr) return;
-  const char* answer = reinterpret_cast<const char*>(EditArea.value.payload);
-  char typed[sizeof CurrentSession.lastClientPath];
-  CopyText(typed, sizeof typed, answer);
-  const NameBefore before;
-  CopyText(CurrentSession.lastClientPath, sizeof CurrentSession.lastClientPath, answer);
-  const bool bareName = !HasDriveOrDirectory(answer);
-  char remembered[kDirectoryTextBytes];
-  RememberDirectory(remembered);
-
-  bool left = false;
-  const char* name = ResolvePath(false, false, &left);
-  if (name == nullptr) {
-    // Leaving the directory window ends the command quietly; a path that leads
-    // nowhere is reported and does not become the default.
-    if (!left) {
-      before.PutBack();
-      Report(kMessageMissingFile, typed);
-    }
-  } else if (!IsDosFileName(name)) {
-    // A Save keeps its default; a Retrieve offers the answer again.
-    if (command == FileCommand::Save) before.PutBack();
-    Report(kMessageBadName, answer);
-  } else if (command == FileCommand::Save && IsDirectoryName(name)) {
-    before.PutBack();
-    Report(kMessageMissingFile, typed);
-  } else if (command == FileCommand::Save && !MayWriteOver(name)) {
-    before.PutBack();
-  } else {
-    CopyText(CurrentSession.clientName, sizeof CurrentSession.clientName, name);
-    ShowClientName();
-    if (bareName) SetPathInCurrentDirectory(CurrentSession.clientName);
-    else CopyText(CurrentSession.lastClientPath, sizeof CurrentSession.lastClientPath, answer);
-    if (command == FileCommand::Retrieve) RetrieveStep(before);
-    else SaveStep(before);
-  }
-  RestoreDirectory(remembered);
-}
-
-// A name that does not exist is a new client and keeps its name; a file that exists
-// but does not load leaves the name and the Save default as they were, so that the
-// next Save does not go to that file.
-void RetrieveStep(const NameBefore& before) {
-  DosFindData found;
-  const bool exists = FindName(CurrentSession.clientName, kDosAttrDirectory, found);
-  const int16_t result = ReadClientData(CurrentSession.clientName);
-  ClearWait();
-  if (result == 1) {
-    Report(kMessageNotTaxFile, CurrentSession.clientName);
-    EraseAllEntries();
-  }
-  if (result != 0 && exists) before.PutBack();
-  MarkReturnSaved();
-  MenuLeave = 1;
-  RedrawRequest = 1;
-  DetailCloseRequest = 1;
-}
-
-// A save that wrote nothing leaves the name and the Save default as they were.
-void SaveStep(const NameBefore& before) {
-  if (WriteClientData(CurrentSession.clientName) != 0) before.PutBack();
-  MenuLeave = 1;
-}
-
-int16_t ReadOpenFile(int handle, const char* fileName);
-
-}  // namespace
-
-void RetrieveClientFile() { RunFileCommand("Enter name of file to retrieve.", FileCommand::Retrieve); }
-
-void SaveClientFile() { RunFileCommand("Enter name of file to save. ", FileCommand::Save); }
-
-void SetClientName() {
-  if (PromptForPath("Enter client name. ", CurrentSession.clientName, kClientNameChars) == nullptr) return;
-  const char* answer = reinterpret_cast<const char*>(EditArea.value.payload);
-  if (!IsDosFileName(answer)) {
-    Report(kMessageBadName, answer);
-    return;
-  }
-  CopyText(CurrentSession.clientName, sizeof CurrentSession.clientName, answer);
-  SetPathInCurrentDirectory(CurrentSession.clientName);
-  ShowClientName();
-}
-
-namespace {
-
-// Erases the return and reads it from the handle `open` gives, reporting a failed open.
+// Empties the return and reads it from the handle `open` gives.
 template <typename Open>
-int16_t ReadClientFrom(const char* fileName, Open open) {
-  EraseAllEntries();
-  ShowWait();
-  if (!AllocateBuffer()) {
-    Report(kMessageNoMemory, fileName);
-    return 2;
-  }
+ClientReadResult ReadClientFrom(const char* fileName, ClientFileProgress* progress, Open open) {
+  FreeAllEntries();
+  if (!AllocateBuffer()) return {2, Notice(kMessageNoMemory, fileName), false};
   int handle = -1;
   if (open(handle) != 0) {
     FreeBuffer();
-    Report(kMessageMissingFile, fileName);
-    return 2;
+    return {2, Notice(kMessageMissingFile, fileName), false};
   }
-  return ReadOpenFile(handle, fileName);
+  return ReadOpenFile(handle, fileName, progress);
 }
 
-}  // namespace
-
-int16_t ReadClientData(const char* fileName) {
-  // Only where the name says: a client file is never looked for in the data directory.
-  return ReadClientFrom(fileName, [&](int& handle) { return DosOpenNoSearch(fileName, kDosRead, handle); });
-}
-
-int16_t ReadClientBytes(const uint8_t* bytes, size_t size, const char* fileName) {
-  return ReadClientFrom(fileName, [&](int& handle) { return DosOpenBytes(bytes, size, handle); });
-}
-
-namespace {
-
-// Reads the open file into the return: the rest of ReadClientData.
-int16_t ReadOpenFile(int handle, const char* fileName) {
-  ShowProgress("reading client data from ", fileName);
-
+// Reads the open file into the return: the rest of ReadClientFile.
+ClientReadResult ReadOpenFile(int handle, const char* fileName, ClientFileProgress* progress) {
+  if (progress != nullptr) progress->Reading(fileName);
   RecordCutter cutter;
   const Cut outcome = CutFile(handle, g_buffer, BlockBytes(), cutter);
-  if (outcome == Cut::ReadFault) {
-    Report(kMessageReadError, fileName);
-    DosClose(handle);
-    FreeBuffer();
-    EraseAllEntries();
-    return 2;
-  }
-
-  if (outcome == Cut::NoMemory) Report(kMessageNoMemory, cutter.memoryNote);
   DosClose(handle);
   FreeBuffer();
-  if (outcome == Cut::NoMemory) {
-    EraseAllEntries();
-    return 2;
+  switch (outcome) {
+    case Cut::ReadFault:
+      return {2, Notice(kMessageReadError, fileName), true};
+    case Cut::NoMemory:
+      return {2, Notice(kMessageNoMemory, cutter.memoryNote), true};
+    case Cut::NotTaxFile:
+      return {1, {}, false};
+    case Cut::Done:
+      break;
   }
-  if (outcome == Cut::NotTaxFile) return 1;
-  return static_cast<int16_t>(CheckEntryList());
+  return {static_cast<int16_t>(CheckEntryList()), {}, false};
 }
 
 }  // namespace
 
-int WriteClientData(const char* fileName) {
-  if (EntryList.head == nullptr) return 0;
+ClientReadResult ReadClientFile(const char* fileName, ClientFileProgress* progress) {
+  // Only where the name says: a client file is never looked for in the data directory.
+  return ReadClientFrom(fileName, progress,
+                        [&](int& handle) { return DosOpenNoSearch(fileName, kDosRead, handle); });
+}
+
+ClientReadResult ReadClientFileBytes(const uint8_t* bytes, size_t size, const char* fileName,
+                                     ClientFileProgress* progress) {
+  return ReadClientFrom(fileName, progress, [&](int& handle) { return DosOpenBytes(bytes, size, handle); });
+}
+
+Notice WriteClientFile(const char* fileName, ClientFileProgress* progress) {
+  if (EntryList.head == nullptr) return {};
   int dosError = 0;
-  switch (WriteImage(fileName, true, dosError)) {
+  switch (WriteImage(fileName, progress, dosError)) {
     case WriteFailure::None:
       MarkReturnSaved();
-      return 0;
+      return {};
     case WriteFailure::NoBuffer:
-      Report(kMessageNoMemory, " save buffer ");
-      return 1;
+      return Notice(kMessageNoMemory, " save buffer ");
     case WriteFailure::NotCreated:
-      Report(kMessageMissingFile, fileName);
-      return 1;
+      return Notice(kMessageMissingFile, fileName);
     case WriteFailure::ShortWrite:
-      Report(kMessageWriteError, fileName);
-      ClearWait();
-      return 1;
+      return Notice(kMessageWriteError, fileName);
   }
-  return 1;
+  return Notice(kMessageWriteError, fileName);
 }
 
 bool IsClientTaxFile(const char* fileName) {
@@ -601,7 +397,7 @@ int WriteRescueFile() {
   char remembered[kDirectoryTextBytes];
   RememberDirectory(remembered);
   int dosError = DosError::PathNotFound;
-  if (RestoreDirectory(CurrentSession.startDirectory) == 0) WriteImage(kRescueFileName, false, dosError);
+  if (RestoreDirectory(CurrentSession.startDirectory) == 0) WriteImage(kRescueFileName, nullptr, dosError);
   RestoreDirectory(remembered);
   return dosError;
 }

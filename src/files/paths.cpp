@@ -1,5 +1,6 @@
 #include "files/paths.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/dos.h"
@@ -105,4 +106,10 @@ int RestoreDirectory(const char* remembered) {
   std::memcpy(text, remembered, length + 1);
   if (!IsSeparator(text[length - 1])) Append(text, sizeof text, "\\");
   return LocatePath(text, sizeof text, true) == nullptr ? 1 : 0;
+}
+
+void JoinDosPath(char* out, size_t size, const char* directory, const char* name) {
+  const size_t length = std::strlen(directory);
+  const char* separator = length > 0 && directory[length - 1] == '\\' ? "" : "\\";
+  std::snprintf(out, size, "%s%s%s", directory, separator, name);
 }

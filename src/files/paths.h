@@ -1,5 +1,7 @@
 // Typed paths: drive, directory and file name, and the way back to a remembered directory.
 #pragma once
+#include <cstddef>
+
 #include "model/settings.h"
 
 // Resolves the path text in place (it may gain "\" and, unless restoreOnly, "*.*";
@@ -15,3 +17,5 @@ void RememberDirectory(char* out /* kDirectoryTextBytes */);
 // Changes back to a remembered drive and directory (the restore-only form). Returns 0,
 // or nonzero when the directory cannot be entered (nothing is reported).
 int RestoreDirectory(const char* remembered);
+// "C:\DIR" or "C:\" and the name, joined by one "\".
+void JoinDosPath(char* out, size_t size, const char* directory, const char* name);

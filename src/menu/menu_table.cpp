@@ -9,6 +9,7 @@
 #include "entry/carrycode.h"
 #include "entry/detail.h"
 #include "files/clientfile.h"
+#include "menu/clientcommands.h"
 #include "menu/colordialog.h"
 #include "menu/commands.h"
 #include "menu/dirwindow.h"

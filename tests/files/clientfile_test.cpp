@@ -17,6 +17,7 @@
 #include "entry/detail.h"
 #include "entry/store.h"
 #include "files/session.h"
+#include "menu/clientcommands.h"
 #include "menu/menu.h"
 #include "menu/settings.h"
 #include "menu/status.h"
@@ -438,6 +439,70 @@ TEST_F(ClientFileTest, AReadErrorIsReportedAndErasesTheReturn) {
   EXPECT_EQ(ReadClientData("C:\\proc\\self\\mem"), 2);
   EXPECT_EQ(EntryList.head, nullptr);
   EXPECT_GT(FarFreeBytes(), freeBefore) << "the buffer and the entry given back";
+}
+
+// Below the interactive layer reading and saving show nothing: the progress hears of
+// each step and the failure comes back as a notice.
+struct HeardProgress : ClientFileProgress {
+  void Reading(const char* fileName) override { heard += std::string("reading ") + fileName + ";"; }
+  void Saving(const char* fileName) override { heard += std::string("saving ") + fileName + ";"; }
+  std::string heard;
+};
+
+TEST_F(ClientFileTest, ReadingAndSavingReturnWhatTheyFoundAndShowNothing) {
+  const std::string screen = ScreenRow(0) + ScreenRow(1);
+  WriteBytes("work/HAND.TAX", kFixture);
+  WriteBytes("work/CUT.TAX", Bytes(kFixture.begin(), kFixture.begin() + 10));
+  struct ReadCase {
+    const char* file;
+    int16_t status;
+    int code;  // -1: no notice
+    const char* heard;
+  };
+  const ReadCase reads[] = {
+      {"HAND.TAX", 0, -1, "reading HAND.TAX;"},
+      {"CUT.TAX", 1, -1, "reading CUT.TAX;"},
+      {"NONE.TAX", 2, 39, ""},
+  };
+  for (const ReadCase& c : reads) {
+    SCOPED_TRACE(c.file);
+    AddCell(1, 1, 99, 1, Text('T', "from before").record);
+    HeardProgress progress;
+    const ClientReadResult result = ReadClientFile(c.file, &progress);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(static_cast<bool>(result.notice), c.code >= 0);
+    if (c.code >= 0) {
+      EXPECT_EQ(result.notice.code, c.code);
+      EXPECT_EQ(result.notice.extra, c.file);
+    }
+    EXPECT_FALSE(result.eraseAfter);
+    EXPECT_EQ(progress.heard, c.heard);
+    EXPECT_EQ(EntryCount(), c.status == 0 ? 4u : 0u) << "the return from before is replaced";
+    EXPECT_EQ(ScreenRow(0) + ScreenRow(1), screen);
+  }
+
+  // A read that fails on the way leaves what it read, to be erased after the notice.
+  WriteBytes("work/LINE.TAX", Join({kLineHeader, kColumn, kColumn}));
+  ResetEntryListState();
+  SetFarHeapBudget(FarHeapBudget() - FarFreeBytes() + 8 * 512 + 200 + 16 + 4 * 2);
+  const ClientReadResult cut = ReadClientFile("LINE.TAX");
+  EXPECT_EQ(cut.status, 2);
+  EXPECT_EQ(cut.notice.code, 51);
+  EXPECT_EQ(cut.notice.extra, "small buff node");
+  EXPECT_TRUE(cut.eraseAfter);
+  EXPECT_EQ(EntryCount(), 1u);
+  FreeAllEntries();
+  SetFarHeapBudget(kDefaultFarHeapBudget);
+  BuildFixtureReturn();
+
+  HeardProgress progress;
+  EXPECT_FALSE(WriteClientFile("SAVED.TAX", &progress));
+  EXPECT_EQ(progress.heard, "saving SAVED.TAX;");
+  const Notice refused = WriteClientFile("NOSUCH\\X.TAX", &progress);
+  EXPECT_EQ(refused.code, 39);
+  EXPECT_EQ(refused.extra, "NOSUCH\\X.TAX");
+  EXPECT_EQ(progress.heard, "saving SAVED.TAX;") << "nothing was made to save into";
+  EXPECT_EQ(ScreenRow(0) + ScreenRow(1), screen);
 }
 
 // Retrieve: the prompt, the answer and the messages.

@@ -11,6 +11,7 @@
 #include "entry/carrycode.h"
 #include "entry/store.h"
 #include "files/clientfile.h"
+#include "menu/clientcommands.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"

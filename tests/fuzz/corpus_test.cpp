@@ -23,6 +23,7 @@
 #include "files/paths.h"
 #include "files/session.h"
 #include "help/help.h"
+#include "menu/clientcommands.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"

@@ -10,6 +10,7 @@
 
 #include "entry/detail.h"
 #include "entry/store.h"
+#include "menu/clientcommands.h"
 #include "model/detailtable.h"
 #include "files/clientfile.h"
 #include "menu/commands.h"
