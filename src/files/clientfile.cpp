@@ -8,6 +8,7 @@
 #include "files/session.h"
 #include "model/detailtable.h"
 #include "model/entrylist.h"
+#include "model/messages.h"
 #include "model/settings.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
@@ -22,10 +23,6 @@ constexpr int kLengthOffset = 6;
 constexpr int kCellExtraBytes = 9;    // key, length, kind, terminator
 constexpr int kColumnExtraBytes = 3;  // length, kind, terminator
 
-constexpr int kMessageReadError = 0;
-constexpr int kMessageMissingFile = 39;
-constexpr int kMessageNoMemory = 51;
-constexpr int kMessageWriteError = 240;
 // A client file holds social security numbers: a new one is its owner's alone.
 constexpr unsigned kNewClientFileMode = 0600;
 
@@ -311,11 +308,11 @@ ClientReadResult ReadOpenFile(int handle, const char* fileName, ClientFileProgre
 template <typename Open>
 ClientReadResult ReadClientFrom(const char* fileName, ClientFileProgress* progress, Open open) {
   FreeAllEntries();
-  if (!AllocateBuffer()) return {2, Notice(kMessageNoMemory, fileName), false};
+  if (!AllocateBuffer()) return {2, Notice(Message::NoMemory, fileName), false};
   int handle = -1;
   if (open(handle) != 0) {
     FreeBuffer();
-    return {2, Notice(kMessageMissingFile, fileName), false};
+    return {2, Notice(Message::InvalidFile, fileName), false};
   }
   return ReadOpenFile(handle, fileName, progress);
 }
@@ -329,9 +326,9 @@ ClientReadResult ReadOpenFile(int handle, const char* fileName, ClientFileProgre
   FreeBuffer();
   switch (outcome) {
     case Cut::ReadFault:
-      return {2, Notice(kMessageReadError, fileName), true};
+      return {2, Notice(Message::DiskError, fileName), true};
     case Cut::NoMemory:
-      return {2, Notice(kMessageNoMemory, cutter.memoryNote), true};
+      return {2, Notice(Message::NoMemory, cutter.memoryNote), true};
     case Cut::NotTaxFile:
       return {1, {}, false};
     case Cut::Done:
@@ -361,13 +358,13 @@ Notice WriteClientFile(const char* fileName, ClientFileProgress* progress) {
       MarkReturnSaved();
       return {};
     case WriteFailure::NoBuffer:
-      return Notice(kMessageNoMemory, " save buffer ");
+      return Notice(Message::NoMemory, " save buffer ");
     case WriteFailure::NotCreated:
-      return Notice(kMessageMissingFile, fileName);
+      return Notice(Message::InvalidFile, fileName);
     case WriteFailure::ShortWrite:
-      return Notice(kMessageWriteError, fileName);
+      return Notice(Message::DiskWriteError, fileName);
   }
-  return Notice(kMessageWriteError, fileName);
+  return Notice(Message::DiskWriteError, fileName);
 }
 
 bool IsClientTaxFile(const char* fileName) {

@@ -12,6 +12,7 @@
 #include "menu/menu.h"
 #include "menu/pathprompt.h"
 #include "model/entrylist.h"
+#include "model/messages.h"
 #include "platform/dos.h"
 #include "screen/colors.h"
 #include "screen/video.h"
@@ -24,9 +25,6 @@ namespace {
 constexpr int kSlotProgress = 37;  // "Menubar main color"
 constexpr int kSlotTopLine = 27;   // "Top line data and file references"
 
-constexpr int kMessageNotTaxFile = 38;
-constexpr int kMessageMissingFile = 39;
-constexpr int kMessageBadName = 96;
 
 void Report(int code, const char* extra) {
   MessageCode = static_cast<int16_t>(code);
@@ -139,15 +137,15 @@ void RunFileCommand(const char* prompt, FileCommand command) {
     // nowhere is reported and does not become the default.
     if (!left) {
       before.PutBack();
-      Report(kMessageMissingFile, typed);
+      Report(Message::InvalidFile, typed);
     }
   } else if (!IsDosFileName(name)) {
     // A Save keeps its default; a Retrieve offers the answer again.
     if (command == FileCommand::Save) before.PutBack();
-    Report(kMessageBadName, answer);
+    Report(Message::InvalidFileName, answer);
   } else if (command == FileCommand::Save && IsDirectoryName(name)) {
     before.PutBack();
-    Report(kMessageMissingFile, typed);
+    Report(Message::InvalidFile, typed);
   } else if (command == FileCommand::Save && !MayWriteOver(name)) {
     before.PutBack();
   } else {
@@ -170,7 +168,7 @@ void RetrieveStep(const NameBefore& before) {
   const int16_t result = ReadClientData(CurrentSession.clientName);
   ClearWait();
   if (result == 1) {
-    Report(kMessageNotTaxFile, CurrentSession.clientName);
+    Report(Message::NotTaxFile, CurrentSession.clientName);
     EraseAllEntries();
   }
   if (result != 0 && exists) before.PutBack();
@@ -204,7 +202,7 @@ void SetClientName() {
   if (PromptForPath("Enter client name. ", CurrentSession.clientName, kClientNameChars) == nullptr) return;
   const char* answer = reinterpret_cast<const char*>(EditArea.value.payload);
   if (!IsDosFileName(answer)) {
-    Report(kMessageBadName, answer);
+    Report(Message::InvalidFileName, answer);
     return;
   }
   CopyText(CurrentSession.clientName, sizeof CurrentSession.clientName, answer);

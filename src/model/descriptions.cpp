@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "model/messages.h"
 #include "model/settings.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
@@ -16,10 +17,6 @@ int DataFileHandle = -1;
 
 namespace {
 
-constexpr int kMessageReadFault = 0;
-constexpr int kMessageInvalidFile = 39;
-constexpr int kMessageNoMemory = 51;
-constexpr int kMessageNoMemoryToRun = 52;
 
 constexpr int kRecordFixedBytes = 7;  // form, item (2), textWidth, cellWidth, endOfLine, cellKind
 constexpr int kMaxLabel = 80;         // a label is at most one screen line
@@ -160,13 +157,13 @@ namespace {
 uint8_t* OpenData(const char* fileName, uint32_t bufferSize, const uint8_t* bytes, size_t size, Notice& notice) {
   auto* buffer = static_cast<uint8_t*>(FarAlloc(bufferSize));
   if (buffer == nullptr) {
-    notice = Notice(kMessageNoMemory, fileName);
+    notice = Notice(Message::NoMemory, fileName);
     return nullptr;
   }
   int handle = -1;
   const int error = bytes != nullptr ? DosOpenBytes(bytes, size, handle) : DosOpen(fileName, kDosRead, handle);
   if (error != 0) {
-    notice = Notice(kMessageInvalidFile, fileName);
+    notice = Notice(Message::InvalidFile, fileName);
     FarFree(buffer);
     return nullptr;
   }
@@ -192,7 +189,7 @@ namespace {
 Notice Load(const uint8_t* bytes, size_t size, DescriptionLoadProgress* progress) {
   if (progress != nullptr) progress->Starting();
   FreeBlock();
-  if (!AllocateBlock(kDescriptionBlockSize + kReadSlack)) return Notice(kMessageNoMemoryToRun, " description buffer ");
+  if (!AllocateBlock(kDescriptionBlockSize + kReadSlack)) return Notice(Message::NoMemoryToRun, " description buffer ");
   const uint16_t readSize = static_cast<uint16_t>(DescriptionReadSize());
   Notice notice;
   uint8_t* buffer = bytes == nullptr ? OpenDataFile(kDescriptionFileName, readSize + kReadSlack, notice)
@@ -216,7 +213,7 @@ Notice Load(const uint8_t* bytes, size_t size, DescriptionLoadProgress* progress
         !AllocateBlock(static_cast<uint32_t>(wanted))) {
       CloseDataFile();
       FarFree(buffer);
-      return Notice(kMessageNoMemoryToRun, " description buffer ");
+      return Notice(Message::NoMemoryToRun, " description buffer ");
     }
     result = Parser(buffer, readSize).Run();
     if (result == kBlockFull) result = kDamaged;
@@ -225,11 +222,11 @@ Notice Load(const uint8_t* bytes, size_t size, DescriptionLoadProgress* progress
   FarFree(buffer);
   if (result == kReadFault) {
     FreeBlock();
-    return Notice(kMessageReadFault, " c1040dat ");
+    return Notice(Message::DiskError, " c1040dat ");
   }
   if (result == kDamaged || ValidateDescriptions() != 0) {
     FreeBlock();
-    return Notice(kMessageInvalidFile, kDescriptionFileName);
+    return Notice(Message::InvalidFile, kDescriptionFileName);
   }
   return {};
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "model/messages.h"
 #include "model/notice.h"
 #include "model/position.h"
 
@@ -184,8 +185,8 @@ EntryNode* FindNear(EntryNode* from);
 // was stored: kStoreRefused (a detail line, or a length outside 1 to 110 on a new
 // node) or kStoreNoMemory (far heap exhausted). StoreNotice gives the notice to show.
 int StoreCellValue(const CellValue& record);
-constexpr int kStoreRefused = 69;
-constexpr int kStoreNoMemory = 51;
+constexpr int kStoreRefused = Message::LengthError;
+constexpr int kStoreNoMemory = Message::NoMemory;
 // The notice of what StoreCellValue returned: none for 0.
 Notice StoreNotice(int stored);
 // Removes and frees CurrentNode when its key is CurrentPosition (a detail line with its

@@ -7,6 +7,7 @@
 #include "help/help.h"
 #include "menu/dirwindow.h"
 #include "menu/menu.h"
+#include "menu/printcommands.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
@@ -51,6 +52,7 @@ void ResetProgramState() {
   ResetMessageState();
   ResetMenuState();
   ResetPrintState();
+  ResetPrintCommandState();
   ResetPrinterState();
   BiosSetCursor(0, 0);
 }

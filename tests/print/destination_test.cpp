@@ -8,6 +8,7 @@
 
 #include "menu/menu.h"
 #include "files/session.h"
+#include "menu/printcommands.h"
 #include "menu/status.h"
 #include "menu/settings.h"
 #include "platform/headless.h"
