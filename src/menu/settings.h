@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "files/defaults.h"
 #include "files/paths.h"
 #include "model/settings.h"
 
-// Every setting but CurrentSession.lastClientPath and WorkingDirectory to its program default, the
+// Every setting but LastClientPath and WorkingDirectory to its program default, the
 // colour defaults of the adapter, the printer count.
 void RestoreDefaults();
 // Writes taxconfg.cfg in the start directory (beside it first, then put in place, so
@@ -17,8 +18,5 @@ int SaveDefaultsFile();
 int LoadDefaultsFile();
 // The same on bytes in memory in place of the file.
 int LoadDefaultsBytes(const uint8_t* bytes, size_t size);
-// After loading: resolve CurrentSession.lastClientPath (its name becomes the client name), then
-// change to WorkingDirectory.
-void ApplyDirectorySettings();
 
 void ResetSettingsState();
