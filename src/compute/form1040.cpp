@@ -7,8 +7,7 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 const RateScheduleRow RateScheduleTable[4][4] = {
     {{0, 0, 0.15}, {17850, 2677.50, 0.28}, {43150, 9761.50, 0.33}, {89560, 25076.80, 0.28}},
@@ -89,13 +88,18 @@ void BuildNameLine() {
   }
   if (line.empty() || line.size() >= kNameLineLimit) return;
   FindCell(6);
-  ReportNotice(StoreNotice(PutText(CurrentNode, 6, line.c_str())));
+  if (const Notice notice = StoreNotice(PutText(CurrentNode, 6, line.c_str())))
+    RunningProgress().Report(notice);
 }
 
 void PutMark(int item, bool marked) {
   FindCell(item);
-  if (marked) ReportNotice(StoreNotice(PutText(CurrentNode, static_cast<int16_t>(item), "X")));
-  else DeleteItem(CurrentNode, static_cast<int16_t>(item));
+  if (!marked) {
+    DeleteItem(CurrentNode, static_cast<int16_t>(item));
+    return;
+  }
+  if (const Notice notice = StoreNotice(PutText(CurrentNode, static_cast<int16_t>(item), "X")))
+    RunningProgress().Report(notice);
 }
 
 }  // namespace
@@ -310,7 +314,8 @@ void ComputeOtherTaxes() {
   StoreItems(kOtherTaxStores);
   if (ItemValues[173] == 0 && ItemValues[177] == 0) {
     FindCell(177);
-    ReportNotice(StoreNotice(PutNumberText(CurrentNode, 177, "None")));
+    if (const Notice notice = StoreNotice(PutNumberText(CurrentNode, 177, "None")))
+      RunningProgress().Report(notice);
   }
 }
 

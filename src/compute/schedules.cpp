@@ -1,22 +1,15 @@
 #include "compute/schedules.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "compute/framework.h"
-#include "entry/detail.h"
+#include "model/detailline.h"
 #include "model/detailtable.h"
 #include "model/entrylist.h"
-#include "screen/colors.h"
-#include "screen/video.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 namespace {
 
-constexpr uint8_t kSlotMenuSecond = 41;  // "Menubar second line"
-constexpr int kProgressRow = 2;
-constexpr int kCopyColumn = 24;
 constexpr size_t kNameLimit = 79;  // a name must be shorter
 
 int CompareCopy(const EntryNode& node, int kind, int copy) {
@@ -45,18 +38,7 @@ CopySearch FindFormCopy(int kind, int copy) {
   return node->mult == copy ? CopySearch::Present : CopySearch::Missing;
 }
 
-void ShowCopyNumber(int copy) {
-  // Copies are 1 to 99: at most two digits, without a formatter on every copy.
-  char text[4] = {};
-  if (copy >= 10 && copy <= 99) {
-    text[0] = static_cast<char>('0' + copy / 10);
-    text[1] = static_cast<char>('0' + copy % 10);
-  } else {
-    text[0] = static_cast<char>('0' + (copy >= 0 && copy <= 9 ? copy : 0));
-  }
-  GotoXY(kCopyColumn, kProgressRow);
-  PutString(text, ColorSlots[kSlotMenuSecond]);
-}
+void ReportCopyNumber(int copy) { RunningProgress().CopyNumber(copy); }
 
 void ReadReturnIdentity(ReturnIdentity* identity) {
   CurrentPosition = {1, 1, 1, 1};
@@ -84,7 +66,8 @@ char OwnerCodeOfCopy(int item, int copy, char previous) {
 
 void StoreTextItem(int item, const char* text) {
   CurrentPosition.item = static_cast<int16_t>(item);
-  ReportNotice(StoreNotice(PutText(FindCurrentCell(), static_cast<int16_t>(item), text)));
+  if (const Notice notice = StoreNotice(PutText(FindCurrentCell(), static_cast<int16_t>(item), text)))
+    RunningProgress().Report(notice);
 }
 
 void WriteOwnerIdentity(const ReturnIdentity& identity, char code) {
@@ -127,14 +110,12 @@ double LineNumber(const EntryNode* line, int column) {
 void StoreLineNumber(const DetailSchedule& schedule, int sub, int column, double value) {
   CurrentPosition.item = static_cast<int16_t>(schedule.storageItem);
   CurrentPosition.sub = static_cast<int16_t>(sub);
-  DetailWindow.column = static_cast<int16_t>(column);
-  DetailWindow.columnCount = schedule.columnCount;
   if (value == 0.0) {
-    EraseDetailColumn();
+    EraseDetailColumnAt(column);
   } else {
     CellValue record;
     MakeNumberValue(&record, value, FormatNumber(value));
-    StoreColumnRecord(record);
+    if (const Notice notice = StoreDetailColumn(column, schedule.columnCount, record)) RunningProgress().Report(notice);
   }
   CurrentPosition.sub = 1;
 }
