@@ -2,8 +2,10 @@
 // return on the headless screen, with no layer above the computation linked.
 #include <gtest/gtest.h>
 
+#include "model/descriptions.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
+#include "support/forms.h"
 #include "support/return_state.h"
 
 namespace {
@@ -15,6 +17,9 @@ class ResetListener : public testing::EmptyTestEventListener {
   }
 };
 }  // namespace
+
+// The test forms read without a screen to show the loading on.
+int LoadDescriptionsHere() { return ReadDescriptions() ? 1 : 0; }
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

@@ -43,7 +43,7 @@ bool LoadDescriptionBytes(const std::string& bytes) {
   std::fclose(f);
   char cwd[4096];
   if (getcwd(cwd, sizeof cwd) == nullptr) return false;
-  bool ok = chdir(dir.c_str()) == 0 && LoadDescriptions() == 0;
+  bool ok = chdir(dir.c_str()) == 0 && LoadDescriptionsHere() == 0;
   if (ok) BuildFormIndex();
   if (chdir(cwd) != 0) ok = false;
   std::remove(path.c_str());
@@ -54,7 +54,7 @@ bool LoadDescriptionBytes(const std::string& bytes) {
 bool LoadBuiltDescriptions() {
   char cwd[4096];
   if (getcwd(cwd, sizeof cwd) == nullptr || chdir(PARVEL_BUILD_DIR) != 0) return false;
-  bool ok = LoadDescriptions() == 0;
+  bool ok = LoadDescriptionsHere() == 0;
   if (ok) BuildFormIndex();
   return chdir(cwd) == 0 && ok;
 }
