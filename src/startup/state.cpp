@@ -2,7 +2,6 @@
 
 #include "files/session.h"
 
-Position CurrentPosition = {1, 1, 1, 1};
 int16_t KeyChar = 0;
 uint8_t KeyScan = 0;
 int16_t RedrawRequest = 0;
