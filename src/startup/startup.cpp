@@ -11,6 +11,7 @@
 #include "files/clientfile.h"
 #include "files/paths.h"
 #include "menu/menu.h"
+#include "menu/printcommands.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
@@ -228,6 +229,7 @@ void RescueBeforeEnding() { WriteRescueFile(); }
 
 void PrepareProgram() {
   InitFarHeapFromEnvironment();
+  ResetPrintCommandState();  // printing shows on the screen and asks with keys
   // A file-size limit makes a write come up short (and Save report it) instead of
   // ending the program.
   signal(SIGXFSZ, SIG_IGN);
