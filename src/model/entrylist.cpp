@@ -13,6 +13,7 @@
 #include "startup/messages.h"
 #include "startup/state.h"
 
+Position CurrentPosition = {1, 1, 1, 1};
 int16_t DetailLineLimit = 100;
 EntryListState EntryList = {};
 EntryNode* CurrentNode = nullptr;
@@ -645,4 +646,5 @@ void ResetEntryListState() {
   FreeEveryNode();
   EntryList.copies.bypassed = false;
   DetailLineLimit = 100;
+  CurrentPosition = {1, 1, 1, 1};
 }

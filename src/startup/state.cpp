@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-Position CurrentPosition = {1, 1, 1, 1};
 int16_t KeyChar = 0;
 uint8_t KeyScan = 0;
 int16_t RedrawRequest = 0;
@@ -15,7 +14,6 @@ char LastClientPath[81] = "client";
 int16_t DetailWindowOpen = 0;
 
 void ResetStartupState() {
-  CurrentPosition = {1, 1, 1, 1};
   KeyChar = 0;
   KeyScan = 0;
   RedrawRequest = 0;
