@@ -1,7 +1,6 @@
 #include "entry/carrycode.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "entry/detail.h"
@@ -120,7 +119,7 @@ void RecordDestination() {
 }
 
 void ReportTargetNotNumeric() {
-  MessageCode = 43;
+  MessageCode = Message::CarryTargetNotNumeric;
   ReportMessage();
 }
 
@@ -131,13 +130,13 @@ enum Outcome { kGoOn = 0, kCancelled = 1, kChosen = 2 };
 int DetailPointLoop(const CarryDestination* existing) {
   const uint8_t kind = CurrentDescription != nullptr ? CurrentDescription->cellKind : 0;
   if (kind == 0 || kind > 'Z') {
-    MessageCode = 54;
+    MessageCode = Message::NoDetailSchedule;
     ReportMessage();
     return kGoOn;
   }
   const int schedule = FindDetailSchedule();
   if (schedule == 0) {
-    MessageCode = 55;
+    MessageCode = Message::NoScheduleParameters;
     ReportMessage();
     return kGoOn;
   }
@@ -309,30 +308,9 @@ bool ShowDestination(const CarryDestination& d) {
 
 }  // namespace
 
-void FormatCarryCodeText(char* buffer, size_t size, const CarryDestination& d) {
-  std::snprintf(buffer, size, "%d,%d,%d,%d", d.form, d.mult, d.item, d.sub);
-}
-
-void MakeCarryCodeValue(CellValue* out, const CarryDestination& d) {
-  char text[32];
-  FormatCarryCodeText(text, sizeof text, d);
-  const size_t length = std::strlen(text);
-  out->length = static_cast<uint8_t>(kCarryDestinationBytes + length + 1);
-  out->kind = 'a';
-  std::memcpy(out->payload, &d, kCarryDestinationBytes);
-  std::memcpy(out->payload + kCarryDestinationBytes, text, length + 1);
-  out->payload[out->length] = 0;
-}
-
-bool ReadCarryDestination(const CellValue& value, CarryDestination* out) {
-  if (value.kind != 'a' || value.length < kCarryDestinationBytes + 1) return false;
-  std::memcpy(out, value.payload, kCarryDestinationBytes);
-  return true;
-}
-
 void EnterCarryCode(const EntryNode* entry) {
   if (CurrentDescription == nullptr || CurrentDescription->cellKind != 'a' || OpenScheduleIndex != 0) {
-    MessageCode = 56;
+    MessageCode = Message::NoCarryCode;
     ReportMessage();
     return;
   }

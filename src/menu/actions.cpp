@@ -9,12 +9,10 @@
 
 namespace {
 
-constexpr int kBadMenuItem = 48;
-
 void ReportBadItem(int item) {
   char number[12];
   std::snprintf(number, sizeof number, "%d", item);
-  MessageCode = kBadMenuItem;
+  MessageCode = Message::BadMenuItem;
   ReportMessage(number);
   MenuLeave = 1;
 }

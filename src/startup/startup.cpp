@@ -24,6 +24,7 @@
 #include "startup/messages.h"
 #include "startup/review_messages.h"
 #include "startup/state.h"
+#include "worksheet/compute_command.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
 
@@ -126,15 +127,15 @@ uint8_t UpperCellKind() {
 }  // namespace
 
 void EnterNewValue() {
-  MessageCode = 0;
+  MessageCode = Message::None;
   if (CurrentDescription == nullptr || CurrentDescription->cellKind <= 'Z') {
-    MessageCode = 98;
+    MessageCode = Message::UseDetailSchedule;
   } else {
     EditArea.value.kind = UpperCellKind();
-    if (EditArea.value.kind == 'P') MessageCode = 99;
-    else if (EditArea.value.kind == 'A') MessageCode = 57;
+    if (EditArea.value.kind == 'P') MessageCode = Message::ProtectedCell;
+    else if (EditArea.value.kind == 'A') MessageCode = Message::CarryCodeByCommand;
   }
-  if (MessageCode != 0) {
+  if (MessageCode != Message::None) {
     ReportMessage(" ");
     return;
   }
@@ -143,13 +144,13 @@ void EnterNewValue() {
 }
 
 void EditCurrentValue() {
-  MessageCode = 0;
+  MessageCode = Message::None;
   if (CurrentDescription == nullptr || CurrentDescription->cellKind <= 'Z') {
-    MessageCode = 98;
+    MessageCode = Message::UseDetailSchedule;
   } else if (UpperCellKind() == 'P') {
-    MessageCode = 99;
+    MessageCode = Message::ProtectedCell;
   }
-  if (MessageCode != 0) {
+  if (MessageCode != Message::None) {
     ReportMessage(" ");
     return;
   }
@@ -202,7 +203,7 @@ int StartUp() {
 
   if (MemoryNeeded() > FarFreeBytes()) {
     ClearScreen(ColorSlots[71]);
-    MessageCode = 52;
+    MessageCode = Message::NoMemoryToRun;
     ReportMessage(" Initial memory check ");
     return 0;
   }
