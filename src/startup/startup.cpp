@@ -17,7 +17,7 @@
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
-include "platform/keyboard.h"
+#include "platform/keyboard.h"
 #include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
