@@ -10,7 +10,6 @@ int16_t MenuReopenGroup = 0;
 int16_t DetailWindowOpen = 0;
 
 void ResetStartupState() {
-  CurrentPosition = {1, 1, 1, 1};
   KeyChar = 0;
   KeyScan = 0;
   RedrawRequest = 0;
