@@ -39,7 +39,6 @@ constexpr int kSlotFormula = 20;
 constexpr int kSlotNegative = 21;
 constexpr int kSlotRow3 = 2;
 constexpr int kSlotTopLine = 27;
-constexpr int kSlotIndicator = 28;
 constexpr int kSlotLine2Number = 30;
 
 constexpr int kHeadingWidth = 77;
