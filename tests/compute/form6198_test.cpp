@@ -8,7 +8,7 @@
 #include "compute/framework.h"
 #include "model/entrylist.h"
 #include "support/return_state.h"
-#include "worksheet/compute_command.h"
+#include "menu/compute_command.h"
 
 using namespace compute_test;
 

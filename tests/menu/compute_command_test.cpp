@@ -6,14 +6,14 @@
 
 #include "compute/compute_support.h"
 #include "compute/framework.h"
+#include "console/messages.h"
+#include "console/state.h"
 #include "entry/detail.h"
+#include "menu/compute_command.h"
 #include "menu/menu.h"
 #include "model/entrylist.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
-#include "worksheet/compute_command.h"
 
 using namespace compute_test;
 
