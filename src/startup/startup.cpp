@@ -8,8 +8,11 @@
 #include "entry/carrycode.h"
 #include "entry/detail.h"
 #include "entry/lineeditor.h"
+#include "entry/store.h"
 #include "files/clientfile.h"
 #include "files/paths.h"
+#include "files/session.h"
+#include "startup/loading.h"
 #include "menu/menu.h"
 #include "menu/printcommands.h"
 #include "menu/settings.h"
@@ -192,15 +195,15 @@ void MainLoop() {
 
 int StartUp() {
   RestoreDefaults();
-  std::strcpy(LastClientPath, "client");
-  std::strcpy(ClientName, "client");
+  std::strcpy(CurrentSession.lastClientPath, "client");
+  std::strcpy(CurrentSession.clientName, "client");
   LoadColorDefaults(DetectVideo() != 7);
   MessageCode = 0;
   DetailLineLimit = 100;
   DetailWindowOpen = 0;
 
-  DosCurrentPath(StartDirectory, sizeof StartDirectory);
-  std::snprintf(WorkingDirectory, sizeof WorkingDirectory, "%s", StartDirectory);
+  DosCurrentPath(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory);
+  std::snprintf(WorkingDirectory, sizeof WorkingDirectory, "%s", CurrentSession.startDirectory);
 
   if (MemoryNeeded() > FarFreeBytes()) {
     ClearScreen(ColorSlots[71]);
@@ -215,13 +218,13 @@ int StartUp() {
   MarkReturnSaved();
   // Whatever is typed, Save finds its transfer buffer.
   SetFarHeapReserve(ClientTransferBufferBytes());
-  MemoryAtStart = FarFreeBytes();
+  CurrentSession.memoryAtStart = FarFreeBytes();
 
   ClearScreen(ColorSlots[71]);
   ShowFirstForm();
   MainLoop();
 
-  RestoreDirectory(StartDirectory);
+  RestoreDirectory(CurrentSession.startDirectory);
   ShowFinished();
   return 0;
 }
