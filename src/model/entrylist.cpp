@@ -7,6 +7,7 @@
 #include "model/formtypes.h"
 #include "platform/farheap.h"
 
+Position CurrentPosition = {1, 1, 1, 1};
 int16_t DetailLineLimit = 100;
 EntryListState EntryList = {};
 EntryNode* CurrentNode = nullptr;
@@ -629,4 +630,5 @@ void ResetEntryListState() {
   FreeEveryNode();
   EntryList.copies.bypassed = false;
   DetailLineLimit = 100;
+  CurrentPosition = {1, 1, 1, 1};
 }

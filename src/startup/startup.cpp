@@ -21,7 +21,7 @@
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
-#include "platform/terminal.h"
+#include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
 #include "startup/keyboard.h"
@@ -229,25 +229,21 @@ int StartUp() {
   return 0;
 }
 
-namespace {
-
 // The terminal is going away (hang-up, SIGTERM): unsaved work goes to the rescue file.
 void RescueBeforeEnding() { WriteRescueFile(); }
 
-}  // namespace
-
-int RunProgram() {
+void PrepareProgram() {
   InitFarHeapFromEnvironment();
   ResetPrintCommandState();  // printing shows on the screen and asks with keys
   // A file-size limit makes a write come up short (and Save report it) instead of
   // ending the program.
   signal(SIGXFSZ, SIG_IGN);
-  if (!StartTerminal()) return 1;
-  SetEndingHook(RescueBeforeEnding);
-  int status = StartUp();
+}
+
+int RunProgram() {
+  const int status = StartUp();
   PresentDisplay();
-  StopTerminal();
-  // The terminal's own screen is back: leave the last message there too.
-  std::printf("%s\n", CurrentMessage ? CurrentMessage : "");
   return status;
 }
+
+const char* LastMessageText() { return CurrentMessage ? CurrentMessage : ""; }

@@ -2,7 +2,6 @@
 
 #include "files/session.h"
 
-Position CurrentPosition = {1, 1, 1, 1};
 int16_t KeyChar = 0;
 uint8_t KeyScan = 0;
 int16_t RedrawRequest = 0;
@@ -11,7 +10,6 @@ int16_t MenuReopenGroup = 0;
 int16_t DetailWindowOpen = 0;
 
 void ResetStartupState() {
-  CurrentPosition = {1, 1, 1, 1};
   KeyChar = 0;
   KeyScan = 0;
   RedrawRequest = 0;

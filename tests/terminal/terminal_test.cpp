@@ -1,5 +1,5 @@
 // The terminal back end drawing into a terminal emulated by libvterm, and reading keys from a pipe.
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
