@@ -113,8 +113,7 @@ void BuildNameLine() {
   }
   if (line.empty() || line.size() >= kNameLineLimit) return;
   FindCell(kNameLine);
-  if (const Notice notice = StoreNotice(PutText(CurrentNode, kNameLine, line.c_str())))
-    RunningProgress().Report(notice);
+  ReportStore(PutText(CurrentNode, kNameLine, line.c_str()));
 }
 
 void PutMark(int item, bool marked) {
@@ -123,8 +122,7 @@ void PutMark(int item, bool marked) {
     DeleteItem(CurrentNode, static_cast<int16_t>(item));
     return;
   }
-  if (const Notice notice = StoreNotice(PutText(CurrentNode, static_cast<int16_t>(item), "X")))
-    RunningProgress().Report(notice);
+  ReportStore(PutText(CurrentNode, static_cast<int16_t>(item), "X"));
 }
 
 }  // namespace
@@ -345,8 +343,7 @@ void ComputeOtherTaxes() {
   StoreItems(kOtherTaxStores);
   if (item[kOverpaid] == 0 && item[kAmountYouOwe] == 0) {
     FindCell(kAmountYouOwe);
-    if (const Notice notice = StoreNotice(PutNumberText(CurrentNode, kAmountYouOwe, "None")))
-      RunningProgress().Report(notice);
+    ReportStore(PutNumberText(CurrentNode, kAmountYouOwe, "None"));
   }
 }
 

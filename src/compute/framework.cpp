@@ -52,7 +52,7 @@ void StoreNumberAtCurrent(double value) {
   }
   CellValue record;
   MakeNumberValue(&record, value, FormatNumber(value));
-  if (const Notice notice = StoreNotice(StoreCellValue(record))) Progress->Report(notice);
+  ReportStore(StoreCellValue(record));
 }
 
 // Column `column` of `count` of the detail line at CurrentPosition.
@@ -160,7 +160,7 @@ void CopyCellTo(int kind, int item, const EntryNode* source) {
   if (source != nullptr && !IsDetailLine(*source)) {
     CellValue record;
     CopyCellValue(&record, source->value);
-    if (const Notice notice = StoreNotice(StoreCellValue(record))) Progress->Report(notice);
+    ReportStore(StoreCellValue(record));
   } else {
     DeleteCurrentCell();
   }
@@ -185,7 +185,7 @@ void ApplyCarryCode(int valueItem, int carryItem) {
     if (source != nullptr) StoreLineColumn(target.column, target.columnCount, record);
     else EraseDetailColumnAt(target.column);
   } else if (source != nullptr) {
-    if (const Notice notice = StoreNotice(StoreCellValue(record))) Progress->Report(notice);
+    ReportStore(StoreCellValue(record));
   } else {
     DeleteCurrentCell();
   }
@@ -468,6 +468,10 @@ void RunComputation(int scope, ComputeProgress& progress) {
 void RunComputation(int scope) { RunComputation(scope, SilentProgress); }
 
 ComputeProgress& RunningProgress() { return *Progress; }
+
+void ReportStore(int stored) {
+  if (stored != 0) Progress->Report(StoreNotice(stored));
+}
 
 ProgressScope::ProgressScope(ComputeProgress& progress) : saved_(Progress) { Progress = &progress; }
 

@@ -57,6 +57,9 @@ void RunComputation(int scope);
 // The progress of the computation running: the one a ProgressScope installed, else
 // one that reports nothing.
 ComputeProgress& RunningProgress();
+// Reports what a store of the entry list returned (StoreCellValue, PutText...; 0 is
+// nothing to report) to the running progress.
+void ReportStore(int stored);
 // Installs the progress of a computation for its lifetime; the one before comes back.
 class ProgressScope {
  public:

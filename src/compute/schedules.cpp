@@ -66,8 +66,7 @@ char OwnerCodeOfCopy(int item, int copy, char previous) {
 
 void StoreTextItem(int item, const char* text) {
   CurrentPosition.item = static_cast<int16_t>(item);
-  if (const Notice notice = StoreNotice(PutText(FindCurrentCell(), static_cast<int16_t>(item), text)))
-    RunningProgress().Report(notice);
+  ReportStore(PutText(FindCurrentCell(), static_cast<int16_t>(item), text));
 }
 
 void WriteOwnerIdentity(const ReturnIdentity& identity, char code) {
