@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "compute/framework.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "model/entrylist.h"
 #include "platform/backend.h"
 #include "platform/headless.h"

@@ -2,7 +2,7 @@
 # from data/forms/*.form.
 # It checks the sources against the program's own form-extent and schedule tables.
 add_executable(formc ${CMAKE_SOURCE_DIR}/tools/formc.cpp ${CMAKE_SOURCE_DIR}/src/model/formtypes.cpp
-  ${CMAKE_SOURCE_DIR}/src/entry/detailtable.cpp)
+  ${CMAKE_SOURCE_DIR}/src/model/detailtable.cpp)
 target_include_directories(formc PRIVATE ${CMAKE_SOURCE_DIR}/src)
 set_target_properties(formc PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "formc_feeding.h"
 #include "model/formtypes.h"
 

@@ -2,7 +2,7 @@
 // checks the sources: the item ranges of the program's own schedule table, less
 // the amounts typed on the form lines where a schedule's own lines print.
 #pragma once
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 
 namespace formc {
 

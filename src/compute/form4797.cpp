@@ -3,7 +3,7 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "form_items/f4797.h"
 #include "model/formtypes.h"
 #include "startup/state.h"

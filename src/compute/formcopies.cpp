@@ -2,7 +2,7 @@
 
 #include "compute/framework.h"
 #include "entry/detail.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "model/entrylist.h"
 #include "startup/state.h"
 

@@ -12,7 +12,7 @@
 #include "compute/summary.h"
 #include "entry/carrycode.h"
 #include "entry/detail.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "menu/menu.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"

@@ -2,7 +2,7 @@
 
 #include "compute/framework.h"
 #include "compute/schedules.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "form_items/f1040.h"
 #include "form_items/schedB.h"
 #include "form_items/schedD.h"

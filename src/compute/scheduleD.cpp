@@ -3,7 +3,7 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/schedules.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "model/entrylist.h"
 #include "startup/state.h"
 

@@ -5,7 +5,7 @@
 
 #include "compute/framework.h"
 #include "entry/detail.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "model/entrylist.h"
 #include "screen/colors.h"
 #include "screen/video.h"

@@ -9,7 +9,7 @@
 #include "entry/editarea.h"
 #include "entry/lineeditor.h"
 #include "menu/menu.h"
-#include "menu/settings.h"
+#include "model/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"

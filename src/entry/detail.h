@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 
 struct CellValue;
 struct DescriptionNode;

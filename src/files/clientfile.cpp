@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "entry/detail.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "entry/editarea.h"
 #include "files/paths.h"
 #include "menu/menu.h"
-#include "menu/settings.h"
+#include "model/settings.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"

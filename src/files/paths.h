@@ -1,9 +1,6 @@
 // Typed paths: drive, directory and file name, and the way back to a remembered directory.
 #pragma once
-#include "platform/dos.h"
-
-// A remembered drive and directory ("C:\DIR\SUB") and its terminator.
-constexpr int kDirectoryTextBytes = kDosPathChars + 1;
+#include "model/settings.h"
 
 // The last answer of the List prompt.
 extern char ListPattern[kDirectoryTextBytes];

@@ -7,7 +7,7 @@
 
 #include "files/clientfile.h"
 #include "menu/menu.h"
-#include "menu/settings.h"
+#include "model/settings.h"
 #include "model/formtypes.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "menu/settings.h"
+#include "model/settings.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/video.h"

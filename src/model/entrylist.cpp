@@ -13,6 +13,7 @@
 #include "startup/messages.h"
 #include "startup/state.h"
 
+int16_t DetailLineLimit = 100;
 EntryListState EntryList = {};
 EntryNode* CurrentNode = nullptr;
 EntryNode* FormAnchor = nullptr;
@@ -643,4 +644,5 @@ bool IsValidEntry(const EntryNode* node) {
 void ResetEntryListState() {
   FreeEveryNode();
   EntryList.copies.bypassed = false;
+  DetailLineLimit = 100;
 }

@@ -197,6 +197,8 @@ void DeleteItem(EntryNode* start, int16_t item);
 // Frees every node and column block (with "Erasing file from memory" and the Wait
 // indicator on screen) and leaves the list empty.
 void EraseAllEntries();
+// The highest detail line number a key may have.
+extern int16_t DetailLineLimit;
 // The key is in range: form 1-40, mult 1-99, item 1-999, sub 1 to DetailLineLimit,
 // and sub above 1 only on a detail line. Null is invalid.
 bool IsValidEntry(const EntryNode* node);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "entry/detail.h"
-#include "entry/detailtable.h"
-#include "menu/settings.h"
+#include "model/detailtable.h"
+#include "model/settings.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
 #include "platform/keyboard.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "menu/settings.h"
+#include "model/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"

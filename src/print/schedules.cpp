@@ -4,7 +4,7 @@
 #include <string>
 
 #include "entry/detail.h"
-#include "menu/settings.h"
+#include "model/settings.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
 #include "print/layout.h"

@@ -2,7 +2,7 @@
 // schedules and tables print, in which order.
 #include <iterator>
 
-#include "menu/settings.h"
+#include "model/settings.h"
 #include "model/descriptions.h"
 #include "print/layout.h"
 #include "print/print.h"

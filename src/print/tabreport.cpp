@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "menu/settings.h"
+#include "model/settings.h"
 #include "model/formtypes.h"
 #include "platform/dos.h"
 #include "print/layout.h"

@@ -1,7 +1,7 @@
 #include "compute/framework.h"
 #include "entry/carrycode.h"
 #include "entry/detail.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "entry/editarea.h"
 #include "files/clientfile.h"
 #include "files/dirwindow.h"

@@ -12,7 +12,6 @@ uint32_t MemoryAtStart = 0;
 char StartDirectory[65] = "";
 char ClientName[13] = "client";
 char LastClientPath[81] = "client";
-int16_t DetailLineLimit = 100;
 int16_t DetailWindowOpen = 0;
 
 void ResetStartupState() {
@@ -26,6 +25,5 @@ void ResetStartupState() {
   StartDirectory[0] = '\0';
   std::strcpy(ClientName, "client");
   std::strcpy(LastClientPath, "client");
-  DetailLineLimit = 100;
   DetailWindowOpen = 0;
 }

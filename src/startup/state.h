@@ -13,7 +13,6 @@ extern uint32_t MemoryAtStart;
 extern char StartDirectory[65];
 extern char ClientName[13];
 extern char LastClientPath[81];
-extern int16_t DetailLineLimit;
 extern int16_t DetailWindowOpen;
 
 // Puts every Part's state back to how the program starts (tests call this between cases).

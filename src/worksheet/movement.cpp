@@ -1,7 +1,7 @@
 #include "worksheet/movement.h"
 
 #include "entry/detail.h"
-#include "menu/settings.h"
+#include "model/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"

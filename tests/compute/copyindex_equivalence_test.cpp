@@ -12,7 +12,7 @@
 #include "compute/carry_support.h"
 #include "compute/framework.h"
 #include "entry/detail.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"

@@ -11,7 +11,7 @@
 
 #include "compute/compute_support.h"
 #include "entry/detail.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "model/descriptions.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"

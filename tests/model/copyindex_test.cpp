@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "entry/detail.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "files/clientfile.h"
 #include "menu/commands.h"
 #include "model/entrylist.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "../../tools/formc_feeding.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "menu/settings.h"
 #include "model/formtypes.h"
 #include "platform/backend.h"

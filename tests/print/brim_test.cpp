@@ -29,7 +29,7 @@ TEST_F(WholePages, TheTestLineAtThePositioningPromptOfPageOneTakesThePageOneOffs
 #include <optional>
 #include <vector>
 
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "model/descriptions.h"
 #include "model/formtypes.h"
 #include "print/layout.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/formtypes.h"

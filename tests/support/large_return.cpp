@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "entry/carrycode.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "entry/detail.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "model/descriptions.h"
 #include "model/formtypes.h"
 #include "platform/headless.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "model/formtypes.h"
 
 // The form table's first schedule of each kind must name the first record of

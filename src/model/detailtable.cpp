@@ -1,4 +1,4 @@
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 
 DetailSchedule DetailScheduleTable[kDetailScheduleCount + 2] = {
     {},
