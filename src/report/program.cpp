@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "compute/framework.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "files/clientfile.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"

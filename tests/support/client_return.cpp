@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "compute/compute_support.h"
-#include "entry/detailtable.h"
+#include "model/detailtable.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "support/large_return.h"
