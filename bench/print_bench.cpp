@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "menu/printcommands.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"

@@ -120,7 +120,7 @@ void RecordDestination() {
 }
 
 void ReportTargetNotNumeric() {
-  MessageCode = 43;
+  MessageCode = Message::CarryTargetNotNumeric;
   ReportMessage();
 }
 
@@ -131,13 +131,13 @@ enum Outcome { kGoOn = 0, kCancelled = 1, kChosen = 2 };
 int DetailPointLoop(const CarryDestination* existing) {
   const uint8_t kind = CurrentDescription != nullptr ? CurrentDescription->cellKind : 0;
   if (kind == 0 || kind > 'Z') {
-    MessageCode = 54;
+    MessageCode = Message::NoDetailSchedule;
     ReportMessage();
     return kGoOn;
   }
   const int schedule = FindDetailSchedule();
   if (schedule == 0) {
-    MessageCode = 55;
+    MessageCode = Message::NoScheduleParameters;
     ReportMessage();
     return kGoOn;
   }
@@ -332,7 +332,7 @@ bool ReadCarryDestination(const CellValue& value, CarryDestination* out) {
 
 void EnterCarryCode(const EntryNode* entry) {
   if (CurrentDescription == nullptr || CurrentDescription->cellKind != 'a' || OpenScheduleIndex != 0) {
-    MessageCode = 56;
+    MessageCode = Message::NoCarryCode;
     ReportMessage();
     return;
   }

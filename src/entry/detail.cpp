@@ -153,13 +153,11 @@ enum class Pass { Continue, Close };
 
 Pass HandleCommandKey();
 
-constexpr int kMessageTotalsLine = 100;
-
 // The totals line is the computation's: a value typed, edited or deleted there would
 // not outlast the next computation. True (after the message) on that line.
 bool RefusedOnTotalsLine() {
   if (CurrentPosition.sub != kTotalsLine) return false;
-  MessageCode = kMessageTotalsLine;
+  MessageCode = Message::TotalsLine;
   ReportMessage();
   return true;
 }
@@ -605,13 +603,13 @@ void EndDetailWindow(const uint8_t* savedHints) {
 void OpenDetailWindow() {
   const uint8_t kind = CurrentDescription != nullptr ? CurrentDescription->cellKind : 0;
   if (kind == 0 || kind > 'Z') {
-    MessageCode = 54;
+    MessageCode = Message::NoDetailSchedule;
     ReportMessage();
     return;
   }
   const int schedule = FindDetailSchedule();
   if (schedule == 0) {
-    MessageCode = 55;
+    MessageCode = Message::NoScheduleParameters;
     ReportMessage();
     return;
   }
@@ -638,7 +636,7 @@ int StoreColumnRecord(const CellValue& record) {
   const int length = record.length;
   const int column = DetailWindow.column;
   if (length > kMaxValueLength || length < 1 || !InRange(column, 0, kMaxDetailColumns - 1)) {
-    MessageCode = 69;
+    MessageCode = Message::LengthError;
     ReportMessage(" insert ");
     return 1;
   }
@@ -661,7 +659,7 @@ int StoreColumnRecord(const CellValue& record) {
     const int count = std::max({std::min(static_cast<int>(DetailWindow.columnCount), kMaxDetailColumns), column + 1, had});
     fresh = NewDetailLineNode(count);
     if (fresh == nullptr) {
-      MessageCode = 51;
+      MessageCode = Message::NoMemory;
       ReportMessage("Sub base");
       return 1;
     }
@@ -669,7 +667,7 @@ int StoreColumnRecord(const CellValue& record) {
   CellValue* block = NewColumnBlock(length);
   if (block == nullptr) {
     if (fresh != nullptr) FreeEntryNode(fresh);
-    MessageCode = 51;
+    MessageCode = Message::NoMemory;
     ReportMessage("Data input");
     return 1;
   }
@@ -711,7 +709,7 @@ void EraseDetailColumn() {
 
 void EraseDetailSchedule() {
   if (OpenScheduleIndex == 0) {
-    MessageCode = 50;
+    MessageCode = Message::EraseCurrentInDetailOnly;
     ReportMessage("Current ");
     return;
   }
@@ -735,7 +733,7 @@ void EraseDetailSchedule() {
 
 void SortDetailSchedule() {
   if (OpenScheduleIndex == 0) {
-    MessageCode = 50;
+    MessageCode = Message::EraseCurrentInDetailOnly;
     ReportMessage("Current ");
     return;
   }

@@ -29,9 +29,6 @@ constexpr int kSlotTitle = 76;
 constexpr int kSlotLink = 77;
 constexpr int kSlotHighlight = 78;
 
-constexpr int kMessageDiskError = 0;
-constexpr int kMessageHelpIndex = 42;
-
 const char kHelpFileName[] = "parvel.hlp";
 const char kHelpFileArgument[] = "PARVEL.HLP";
 
@@ -405,7 +402,7 @@ bool GoToTopic(int topic) {
 
 int LoadHelpTopic(int topic) {
   if (topic < 0 || topic >= kHelpTopicCount) {
-    MessageCode = kMessageHelpIndex;
+    MessageCode = Message::HelpIndex;
     ReportMessage(kHelpFileArgument);
     return 1;
   }
@@ -416,7 +413,7 @@ int LoadHelpTopic(int topic) {
   if (!g_help.fileOpen || g_help.buffer == nullptr ||
       DosSeek(g_help.handle, static_cast<int32_t>(entry.offset), 0, position) != 0 ||
       DosRead(g_help.handle, g_help.buffer, entry.length, got) != 0) {
-    MessageCode = kMessageDiskError;
+    MessageCode = Message::DiskError;
     ReportMessage(kHelpFileArgument);
     return 1;
   }

@@ -103,7 +103,7 @@ void ColorDialog(int first, int last, int block) {
   DrawKeyHints();
 
   const int column = block * 4;
-  MenuGroup& colorMenu = MenuGroups[kColorGroup];
+  MenuGroup& colorMenu = MenuGroups[Menu::Color];
   DrawSlotList(first, last, column);
   int slot = first;
   for (;;) {
@@ -126,14 +126,14 @@ void ColorDialog(int first, int last, int block) {
       case Scan::Home: slot = first; break;
       case Scan::End: slot = last; break;
       case Scan::Left:
-        if (colorMenu.current > kFirstColorItem && colorMenu.current <= kLastColorItem) {
+        if (OpensColorDialog(colorMenu.current) && OpensColorDialog(colorMenu.current - 1)) {
           --colorMenu.current;
           MenuAutoRun = 1;
           leave = true;
         }
         break;
       case Scan::Right:
-        if (colorMenu.current >= kFirstColorItem && colorMenu.current < kLastColorItem) {
+        if (OpensColorDialog(colorMenu.current) && OpensColorDialog(colorMenu.current + 1)) {
           ++colorMenu.current;
           MenuAutoRun = 1;
           leave = true;

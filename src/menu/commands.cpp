@@ -77,7 +77,7 @@ void QuitSession() {
   if (WriteRescueFile() != 0) {
     char path[kDosPathChars + sizeof kRescueFileName + 2];
     RescueFilePath(path, sizeof path);
-    MessageCode = 240;
+    MessageCode = Message::DiskWriteError;
     ReportMessage(path);
   }
   EraseAllEntries();

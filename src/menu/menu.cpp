@@ -24,12 +24,11 @@ constexpr int kSlotSecondLine = 41;    // Menubar second line
 
 constexpr int kEscape = 27;
 constexpr int kEnter = 13;
-constexpr int kQuitYesItem = 105;
 
-// Quit > Yes says so when the return has changes that no save holds.
+// An item with an unsaved-changes help line (Quit > Yes) shows it while the return has
+// changes that no save holds.
 const char* HelpLine(const MenuItem& item) {
-  if (&item == &MenuItems[kQuitYesItem] && ReturnChangedSinceSave())
-    return "Quit - changes since the last save are lost";
+  if (item.unsavedHelp != nullptr && ReturnChangedSinceSave()) return item.unsavedHelp;
   return item.help;
 }
 

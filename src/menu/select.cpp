@@ -33,7 +33,6 @@ constexpr int kSlotListText = 64;     // Schedule/Form listing text
 constexpr int kSlotListHigh = 65;     // Schedule/Form highlighted text
 constexpr int kSlotListBox = 66;      // Schedule/Form listing box line
 
-constexpr int kMessageNoMultiple = 97;
 constexpr int kEscape = 27;
 constexpr int kEnter = 13;
 constexpr int kHalf = 15;
@@ -157,7 +156,7 @@ void SelectForm() {
 void SelectMultiple() {
   const FormType& type = FormTypeOf(CurrentPosition.form);
   if (type.maxMultiples == 0) {
-    MessageCode = kMessageNoMultiple;
+    MessageCode = Message::NoMultiple;
     ReportMessage(type.name);
     MenuLeave = 1;
     return;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
+#include "model/position.h"
+#include "model/settings.h"
 #include "print/print.h"
 #include "screen/video.h"
-#include "startup/state.h"
 
 ColumnLayoutState ColumnLayout = {};
 PrintScheduleState PrintSchedule = {};

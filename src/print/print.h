@@ -1,6 +1,7 @@
-// The print driver: print lines to the printer or to a window of the screen, the
-// printer status, the LaserJet II sequences, the prompts around every page, the
-// order in which a return prints, and the Print menu commands.
+// The print driver: print lines to the printer or, through the print host, to the
+// screen, the printer status, the LaserJet II sequences, the page framing and the
+// order in which a return prints. What is shown and asked around it goes through
+// the print host (print/printhost.h); the Print menu commands are menu/printcommands.h.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,20 +15,16 @@ extern int16_t PrintingSchedules;  // supporting schedules are printing
 // The line being composed, always zero-terminated.
 extern char PrintLineBuffer[kPrintLineBufferBytes + 1];
 
-// What PrintCommand prints.
-enum PrintWhich {
-  kPrintCurrentForm = 0,
-  kPrintEntireReturn = 1,
-  kPrintFormSchedules = 2,
-  kPrintReturnSchedules = 3,
-};
+// The form kind printing works on: that of CurrentPosition, Form 1040 when it is
+// out of range.
+int CurrentPrintKind();
 
-// Print > Form, Return, Schedules > Form and Schedules > Entire.
-void PrintCommand(int which);
 // Every page of the current form kind and mult.
 void PrintForm(int noReset);
 // One page with its prompts; 1 when it was skipped with Esc at the positioning prompt.
 int PrintPage(int page, int noReset);
+// Print > Return without its job: every form copy that holds data, in the return's
+// order, then the supporting schedules (CurrentPosition is left on the last copy).
 void PrintEntireReturn();
 
 // The one way out to the printer or the print window: the text (null for none),
@@ -41,8 +38,8 @@ int PrintChar(uint8_t byte);
 // or above 100 becomes 13.
 void PrintDelayWait();
 
-// Page framing.
-int PagePrologue(int page);  // 1: Esc at the positioning prompt
+// Page framing, asking the print host.
+int PagePrologue(int page);  // 1: the page is skipped (Esc at the positioning prompt)
 int PageEpilogue(int page);  // 1: the page is to be printed again
 void LaserPageStart(int page);
 void LaserReset();
@@ -53,21 +50,10 @@ void FormFeed();
 // The tab byte (0 to 3) of a page of a form kind. A one-page form has page-1 bytes only.
 int PageTab(int kind, int page, int byte);
 
-// Print menu commands.
-void PrintTestCommand();      // Test
-void PrintTestLine();         // the test line itself, also from the positioning prompt
-void PrintLineFeedCommand();  // Line
-void PrintFormFeedCommand();  // Page
-void PrintAlignCommand();     // Align
-// Print > Schedules > Current: the schedule of the open detail window.
-void PrintCurrentScheduleCommand();
-// Options > Tab entries: reads a tab value of the current form. Returns 1 when the
-// form has no such page (message 70), so that the menu goes back to its parent.
-int EnterTab(int index);
-
 // One print job around a command (the printer destination only): opens the
-// destination, reporting a failure (then ok() is false and the command prints
-// nothing), and at Finish or destruction completes it and shows where it went.
+// destination, reporting a failure to the print host (then ok() is false and the
+// command prints nothing), and at Finish or destruction completes it and tells the
+// host where it went.
 class PrintJob {
  public:
   explicit PrintJob(const std::string& name);
@@ -81,8 +67,11 @@ class PrintJob {
   bool active_;
   bool ok_ = true;
 };
-// "CLIENT-what": the name of a job.
-std::string PrintJobName(const char* what);
+// "CLIENT-what": the name of a job of a client ("client" for none; the extension
+// of a client file name is left off).
+std::string PrintJobName(const char* client, const char* what);
+// "CLIENT-1040", "CLIENT-ScheduleC-2": the job name of the current form copy.
+std::string FormPrintJobName(const char* client);
 
 // Where the last print command's job went ("Printed to ..."), once; "" when
 // there is nothing new to say.

@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "entry/detail.h"
-#include "model/settings.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
+#include "model/position.h"
+#include "model/settings.h"
 #include "print/layout.h"
 #include "print/print.h"
-#include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "print/printhost.h"
 
 namespace {
 
 constexpr int kScheduleForm = 40;
-constexpr int kMessageCurrentOnly = 49;
 constexpr int kLinesFreeAtStart = 14;  // a schedule starts on a new page unless this many lines stay free
 constexpr int kLinesFreeInside = 7;    // fewer left inside a schedule: a new page
 constexpr int kRuleWidth = 73;
@@ -83,7 +79,7 @@ void PrintScheduleCopy() {
   if (first == 0) return;
   for (int s = first; s <= kDetailScheduleCount && DetailScheduleTable[s].form == kind; ++s) {
     UseSchedule(&DetailScheduleTable[s]);
-    if (CountDetailLines() > PrintSchedule.linesOnForm) PrintSupportingSchedule(0);
+    if (CountDetailLines() > PrintSchedule.linesOnForm) PrintSupportingSchedule();
   }
 }
 
@@ -111,27 +107,17 @@ void PrintSchedulesOfForm() {
   PrintScheduleCopy();
 }
 
-void PrintSupportingSchedule(int onlyIfOpenWindow) {
-  if (onlyIfOpenWindow) {
-    if (OpenScheduleIndex < 1 || OpenScheduleIndex > kDetailScheduleCount) {
-      MessageCode = kMessageCurrentOnly;
-      ReportMessage("Current ");
-      return;
-    }
-    UseSchedule(&DetailScheduleTable[OpenScheduleIndex]);
-  }
+void PrintSupportingSchedule() {
+  PrintHost& host = CurrentPrintHost();
   PrintAborted = 0;
   PrintingSchedules = 1;
   DetailRowCounter = 1;
-  const uint8_t* const savedHints = KeyHintList;
+  host.ScheduleBegins();
   if (PagePrologue(1) == 1) {
-    KeyHintList = savedHints;
-    DrawKeyHints();
+    host.ScheduleEnds();
     return;
   }
-  KeyHintList = HintsPrinting;
-  DrawKeyHints();
-  if (!ToPrinter()) GotoXY(0, 3);
+  host.LinesStart(!ToPrinter());
 
   const int lines = CountDetailLines();
   if (LineCounter != 0 && PageLength - kLinesFreeAtStart - LineCounter < lines) FormFeed();
@@ -155,8 +141,7 @@ void PrintSupportingSchedule(int onlyIfOpenWindow) {
     }
   }
   ScheduleTotals();
-  KeyHintList = savedHints;
-  DrawKeyHints();
+  host.ScheduleEnds();
 }
 
 void SchedulePageHeading() {

@@ -7,10 +7,9 @@
 void PrintSchedulesOfReturn();
 // Print > Schedules > Form: the schedules of the current form copy that do not fit.
 void PrintSchedulesOfForm();
-// The schedule made current (UseSchedule) of the current form copy. With the flag,
-// the schedule of the open detail window, whether or not it fits; message 49
-// when no window is open.
-void PrintSupportingSchedule(int onlyIfOpenWindow);
+// The schedule made current (UseSchedule) of the current form copy, on a page of
+// its own after the page prologue.
+void PrintSupportingSchedule();
 // Page heading, schedule title lines and totals of a supporting schedule.
 void SchedulePageHeading();
 void ScheduleTitle();

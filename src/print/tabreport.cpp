@@ -3,19 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "model/settings.h"
 #include "model/formtypes.h"
+#include "model/settings.h"
 #include "platform/dos.h"
 #include "print/layout.h"
 #include "print/print.h"
-#include "screen/colors.h"
-#include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
 
 namespace {
 
-constexpr int kSlotStatus = 71;  // Worksheet status text
 constexpr int kNameWidth = 11;
 constexpr int kValueWidth = 8;
 
@@ -45,20 +40,7 @@ void FormLine(int kind, char* line) {
 
 }  // namespace
 
-void TabReport() {
-  const uint8_t* const savedHints = KeyHintList;
-  const bool toScreen = PrintDestination == 0;
-  PrintAborted = 0;
-  if (toScreen) {
-    ClearScreen(ColorSlots[kSlotStatus]);
-    if (RedrawRequest == 0) RedrawRequest = 3;
-  }
-  PrintJob job(PrintJobName("Tabs"));
-  if (!job.ok()) return;
-  KeyHintList = HintsPrinting;
-  DrawKeyHints();
-  GotoXY(0, 0);
-
+bool PrintTabReport() {
   const DosDate date = DosGetDate();
   const DosTime time = DosGetTime();
   char stamp[40];
@@ -72,15 +54,8 @@ void TabReport() {
     PrintLine(line, 1, 1);
     if (PrintAborted) {
       PrintAborted = 0;
-      KeyHintList = savedHints;
-      DrawKeyHints();
-      return;
+      return false;
     }
   }
-
-  KeyHintList = HintsPressKey;
-  DrawKeyHints();
-  if (toScreen) ReadKey(0);
-  KeyHintList = savedHints;
-  DrawKeyHints();
+  return true;
 }

@@ -1,12 +1,12 @@
-// Numbered messages on the second screen line.
+// Showing the numbered messages (model/messages.h) on the second screen line.
 #pragma once
 #include <cstdint>
+
+#include "model/messages.h"
 
 extern int16_t MessageCode;
 extern const char* CurrentMessage;
 
-// The table text of a code, or null for a code without one.
-const char* MessageText(int code);
 // Shows MessageCode with an optional extra text, beeps and waits for a key.
 void ReportMessage(const char* extra = nullptr);
 

@@ -8,6 +8,7 @@
 #include "files/paths.h"
 #include "help/help.h"
 #include "menu/menu.h"
+#include "menu/printcommands.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
@@ -53,6 +54,7 @@ void ResetProgramState() {
   ResetMessageState();
   ResetMenuState();
   ResetPrintState();
+  ResetPrintCommandState();
   ResetPrinterState();
   BiosSetCursor(0, 0);
 }

@@ -4,23 +4,16 @@
 #include "compute/review.h"
 #include "startup/messages.h"
 
-namespace {
-
-constexpr int16_t kSelfEmploymentMessage = 18;
-constexpr int16_t kChildTaxMessage = 19;
-
-}  // namespace
-
 void ComputeAndReport(int scope) {
   Compute(scope);
   if (scope != 1) return;
   const ReturnFindings findings = ReviewReturn();
   if (findings.selfEmploymentScheduleMissing) {
-    MessageCode = kSelfEmploymentMessage;
+    MessageCode = Message::ScheduleSENeeded;
     ReportMessage();
   }
   if (findings.childTaxFormMissing) {
-    MessageCode = kChildTaxMessage;
+    MessageCode = Message::Form8615Needed;
     ReportMessage();
   }
 }

@@ -11,6 +11,7 @@
 #include "files/clientfile.h"
 #include "files/paths.h"
 #include "menu/menu.h"
+#include "menu/printcommands.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
@@ -126,15 +127,15 @@ uint8_t UpperCellKind() {
 }  // namespace
 
 void EnterNewValue() {
-  MessageCode = 0;
+  MessageCode = Message::None;
   if (CurrentDescription == nullptr || CurrentDescription->cellKind <= 'Z') {
-    MessageCode = 98;
+    MessageCode = Message::UseDetailSchedule;
   } else {
     EditArea.value.kind = UpperCellKind();
-    if (EditArea.value.kind == 'P') MessageCode = 99;
-    else if (EditArea.value.kind == 'A') MessageCode = 57;
+    if (EditArea.value.kind == 'P') MessageCode = Message::ProtectedCell;
+    else if (EditArea.value.kind == 'A') MessageCode = Message::CarryCodeByCommand;
   }
-  if (MessageCode != 0) {
+  if (MessageCode != Message::None) {
     ReportMessage(" ");
     return;
   }
@@ -143,13 +144,13 @@ void EnterNewValue() {
 }
 
 void EditCurrentValue() {
-  MessageCode = 0;
+  MessageCode = Message::None;
   if (CurrentDescription == nullptr || CurrentDescription->cellKind <= 'Z') {
-    MessageCode = 98;
+    MessageCode = Message::UseDetailSchedule;
   } else if (UpperCellKind() == 'P') {
-    MessageCode = 99;
+    MessageCode = Message::ProtectedCell;
   }
-  if (MessageCode != 0) {
+  if (MessageCode != Message::None) {
     ReportMessage(" ");
     return;
   }
@@ -202,7 +203,7 @@ int StartUp() {
 
   if (MemoryNeeded() > FarFreeBytes()) {
     ClearScreen(ColorSlots[71]);
-    MessageCode = 52;
+    MessageCode = Message::NoMemoryToRun;
     ReportMessage(" Initial memory check ");
     return 0;
   }
@@ -233,6 +234,7 @@ void RescueBeforeEnding() { WriteRescueFile(); }
 
 int RunProgram() {
   InitFarHeapFromEnvironment();
+  ResetPrintCommandState();  // printing shows on the screen and asks with keys
   // A file-size limit makes a write come up short (and Save report it) instead of
   // ending the program.
   signal(SIGXFSZ, SIG_IGN);

@@ -39,7 +39,7 @@ TEST(ColorDialog, FramesTheGroupsSlotsWithNamesAndSamples) {
   for (const FrameCase& c : cases) {
     SCOPED_TRACE(c.item);
     ClearScreen(0x07);
-    const ColorRange& range = ColorItemRanges[c.item - kFirstColorItem];
+    const ColorRange& range = MenuItems[c.item].colors;
     EXPECT_EQ(range.last - range.first + 1, c.rows);
     EXPECT_TRUE(RunUntilKeysRunOut([&] { ColorDialog(range.first, range.last, range.block); }));
     EXPECT_EQ(ScreenChar(c.column, 4), 0xDA);
@@ -190,7 +190,7 @@ TEST(ColorMenu, LeftAndRightOpenTheNeighbouringGroupsDialog) {
   PushText("wcw");
   PushScan(Scan::Right);
   EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
-  EXPECT_EQ(MenuGroups[kColorGroup].current, 25);
+  EXPECT_EQ(MenuGroups[Menu::Color].current, 25);
   EXPECT_EQ(ScreenChar(4, 4), 0xDA);
   EXPECT_EQ(ScreenText(5, 5, 16), "First title line");
   EXPECT_EQ(ScreenAttr(5, 5), ColorSlots[57]);
@@ -200,7 +200,7 @@ TEST(ColorMenu, LeftAndRightOpenTheNeighbouringGroupsDialog) {
   PushText("wcd");
   PushScan(Scan::Left);
   EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
-  EXPECT_EQ(MenuGroups[kColorGroup].current, 24);
+  EXPECT_EQ(MenuGroups[Menu::Color].current, 24);
   EXPECT_EQ(ScreenText(1, 5, 20), "line 3 - Data prompt");
 
   // Left in Worksheet and Right in Other do nothing, not even beep.
@@ -212,7 +212,7 @@ TEST(ColorMenu, LeftAndRightOpenTheNeighbouringGroupsDialog) {
     PushScan(keys[2] == 'w' ? Scan::Left : Scan::Right);
     EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
     EXPECT_EQ(MenuAutoRun, 0);
-    EXPECT_EQ(MenuGroups[kColorGroup].current, keys[2] == 'w' ? 24 : 30);
+    EXPECT_EQ(MenuGroups[Menu::Color].current, keys[2] == 'w' ? 24 : 30);
     EXPECT_EQ(Headless().bells(), 0);
   }
 }
@@ -221,7 +221,7 @@ TEST(ColorMenu, ResetLoadsTheDefaultsAndGoesBack) {
   PushText("wcrm");
   EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
   for (int slot = 0; slot < kNamedColorSlots; ++slot) EXPECT_EQ(ColorSlots[slot], ColorDefaults[slot].mono);
-  EXPECT_EQ(MenuCurrentGroup, kColorGroup);
+  EXPECT_EQ(MenuCurrentGroup, Menu::Color);
   EXPECT_EQ(ScreenText(0, 0, 6), "client");  // the worksheet redrawn in the new colours
   EXPECT_EQ(ScreenAttr(0, 0), ColorDefaults[27].mono);
   EXPECT_EQ(RedrawRequest, 0);

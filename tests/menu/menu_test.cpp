@@ -111,6 +111,69 @@ TEST(MenuTable, TreeShapeAndTexts) {
   for (int g = 1; g <= kMenuGroupCount; ++g) EXPECT_EQ(MenuGroups[g].parent, parents[g]) << g;
 }
 
+TEST(MenuTable, GroupsComputedFromTheRowsMatchTheTree) {
+  ResetMenuState();
+  // first, last, current, parent of groups 1 to 26 as the tree has them.
+  const MenuGroup tree[kMenuGroupCount + 1] = {
+      {0, 0, 0, 0},        {1, 8, 1, 0},        {9, 16, 9, 1},       {17, 23, 17, 1},
+      {24, 31, 24, 3},     {32, 33, 32, 4},     {34, 37, 34, 3},     {38, 39, 38, 6},
+      {40, 41, 40, 6},     {42, 43, 42, 6},     {44, 46, 44, 3},     {47, 48, 47, 3},
+      {49, 53, 49, 1},     {54, 55, 54, 12},    {56, 57, 56, 12},    {58, 66, 58, 1},
+      {67, 69, 67, 15},    {70, 75, 70, 15},    {76, 78, 76, 17},    {79, 80, 79, 17},
+      {81, 82, 81, 17},    {83, 89, 83, 17},    {90, 94, 90, 21},    {95, 99, 95, 21},
+      {100, 101, 100, 21}, {102, 103, 102, 15}, {104, 105, 104, 1},
+  };
+  for (int g = 1; g <= kMenuGroupCount; ++g) {
+    SCOPED_TRACE(g);
+    EXPECT_EQ(MenuGroups[g].first, tree[g].first);
+    EXPECT_EQ(MenuGroups[g].last, tree[g].last);
+    EXPECT_EQ(MenuGroups[g].current, tree[g].current);
+    EXPECT_EQ(MenuGroups[g].parent, tree[g].parent);
+  }
+
+  bool opened[kMenuGroupCount + 1] = {};
+  for (int item = 1; item <= kMenuItemCount; ++item) {
+    SCOPED_TRACE(item);
+    const MenuItem& row = MenuItems[item];
+    // The row lies in the range of the group it names, and the group that names it.
+    ASSERT_GE(row.group, 1);
+    ASSERT_LE(row.group, kMenuGroupCount);
+    EXPECT_GE(item, MenuGroups[row.group].first);
+    EXPECT_LE(item, MenuGroups[row.group].last);
+    EXPECT_EQ(MenuGroupOfItem(item), row.group);
+    // Every row does something: it opens a group that has rows, or it follows a command.
+    EXPECT_NE(row.then, MenuThen::None);
+    EXPECT_EQ(row.then == MenuThen::Open, row.submenu != 0);
+    if (row.submenu != 0) {
+      ASSERT_LE(row.submenu, kMenuGroupCount);
+      EXPECT_LE(MenuGroups[row.submenu].first, MenuGroups[row.submenu].last);
+      EXPECT_NE(MenuGroups[row.submenu].first, 0);
+      // Esc from a group returns to the group of the first item that opens it.
+      if (!opened[row.submenu]) {
+        EXPECT_EQ(MenuGroups[row.submenu].parent, row.group);
+      }
+      opened[row.submenu] = true;
+    } else {
+      EXPECT_TRUE(row.run != nullptr || row.then == MenuThen::Leave || row.then == MenuThen::Stay);
+    }
+  }
+  for (int g = 2; g <= kMenuGroupCount; ++g) EXPECT_EQ(opened[g], g != Menu::NoYes) << g;
+
+  // The Color items and the slots and column block of their dialogs.
+  const ColorRange colors[] = {{0, 9, 0},   {14, 21, 1}, {27, 33, 2}, {37, 41, 3},
+                               {45, 52, 4}, {56, 60, 5}, {64, 78, 6}};
+  for (int item = 1; item <= kMenuItemCount; ++item) {
+    const bool colorItem = item >= 24 && item <= 30;
+    EXPECT_EQ(OpensColorDialog(item), colorItem) << item;
+    if (!colorItem) continue;
+    EXPECT_EQ(MenuItems[item].colors.first, colors[item - 24].first) << item;
+    EXPECT_EQ(MenuItems[item].colors.last, colors[item - 24].last) << item;
+    EXPECT_EQ(MenuItems[item].colors.block, colors[item - 24].block) << item;
+  }
+  EXPECT_FALSE(OpensColorDialog(0));
+  EXPECT_FALSE(OpensColorDialog(kMenuItemCount + 1));
+}
+
 TEST(MenuBar, BarAndSubmenuLabelsInTheirColours) {
   EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
   ExpectBar({"File", "Edit", "Schedule", "Multiple", "Worksheet", "Compute", "Print", "Quit"},

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "menu/printcommands.h"
 #include "menu/settings.h"
 #include "platform/headless.h"
 #include "print/print.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "menu/menu.h"
+#include "menu/printcommands.h"
 #include "menu/settings.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "print/layout.h"
 #include "print/print.h"
-#include "print/tabreport.h"
 #include "print_support.h"
 #include "screen/colors.h"
 #include "startup/keyboard.h"

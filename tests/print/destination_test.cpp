@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menu/menu.h"
+#include "menu/printcommands.h"
 #include "menu/status.h"
 #include "menu/settings.h"
 #include "platform/headless.h"

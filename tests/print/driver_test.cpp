@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "menu/printcommands.h"
 #include "menu/settings.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/printcommands.h"
 #include "menu/settings.h"
 #include "print/print.h"
 #include "print_support.h"

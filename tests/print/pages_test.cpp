@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "menu/printcommands.h"
 #include "menu/settings.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"

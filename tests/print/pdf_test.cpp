@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/printcommands.h"
 #include "menu/settings.h"
 #include "platform/printer.h"
 #include "print/print.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "entry/detail.h"
+#include "menu/printcommands.h"
 #include "menu/settings.h"
 #include "platform/headless.h"
 #include "print/layout.h"
