@@ -1,6 +1,6 @@
 // The one place where the report reaches into the interactive layer's state (the
-// settings, the client name, the messages and the program reset): these includes are
-// to move to the layers that will own that state.
+// settings and defaults file, the client name, the message line, Print > Return and the
+// program reset): these includes are to move to the layers that will own that state.
 #include "report/program.h"
 
 #include <csignal>
@@ -8,11 +8,13 @@
 #include <stdexcept>
 
 #include "compute/framework.h"
-#include "model/detailtable.h"
 #include "files/clientfile.h"
+#include "menu/printcommands.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
+#include "model/detailtable.h"
 #include "model/entrylist.h"
+#include "model/messages.h"
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
@@ -20,7 +22,6 @@
 #include "platform/printer.h"
 #include "platform/video.h"
 #include "print/print.h"
-#include "startup/messages.h"
 #include "startup/state.h"
 
 namespace report {
@@ -30,7 +31,6 @@ const int kScheduleTotalsLine = kTotalsLine;
 namespace {
 
 constexpr int kMessageRow = 1;
-constexpr int kMessageNotTaxFile = 38;
 // A return that waits for more keys than this is stuck in a prompt: it is given up.
 constexpr long kMostKeysPerReturn = 10000;
 
@@ -139,7 +139,7 @@ bool Loaded(int16_t result, std::string& error, const std::string& dosPath = {},
     return true;
   }
   if (result == 1) {
-    error = MessageText(kMessageNotTaxFile);
+    error = MessageText(Message::NotTaxFile);
     while (!error.empty() && (error.back() == ' ' || error.back() == ':')) error.pop_back();
   } else {
     error = JoinMessages(shown, "the file could not be read");

@@ -18,8 +18,8 @@ struct Possible {
   int form;
   double chance;
 };
-constexpr Possible kForms[] = {{2, 0.4}, {3, 0.5}, {4, 0.25}, {5, 0.3}, {6, 0.2}, {9, 0.2}, {11, 0.1},
-                               {14, 0.15}, {20, 0.1}, {29, 0.05}, {13, 0.05}};
+constexpr Possible kForms[] = {{2, 0.5}, {3, 0.6}, {4, 0.3}, {5, 0.35}, {6, 0.25}, {9, 0.25}, {11, 0.15},
+                               {14, 0.2}, {20, 0.15}, {29, 0.05}, {13, 0.05}};
 
 void FillCells(int form, std::mt19937& random, double share) {
   std::uniform_real_distribution<double> chance(0, 1);
@@ -33,7 +33,7 @@ void FillCells(int form, std::mt19937& random, double share) {
 }
 
 void FillSchedules(int form, std::mt19937& random) {
-  std::uniform_int_distribution<int> lines(0, 3);
+  std::uniform_int_distribution<int> lines(0, 4);
   std::uniform_int_distribution<int> dollars(1, 30000);
   for (int s = 1; s <= kDetailScheduleCount; ++s) {
     const DetailSchedule& schedule = DetailScheduleTable[s];
@@ -57,11 +57,11 @@ size_t BuildClientReturn(unsigned seed) {
   Check(1, 30);
   SetText(1, 201, "Pat");
   SetText(1, 202, "Client");
-  FillCells(1, random, 0.25);
+  FillCells(1, random, 0.35);
   FillSchedules(1, random);
   for (const Possible& possible : kForms) {
     if (chance(random) >= possible.chance) continue;
-    FillCells(possible.form, random, 0.3);
+    FillCells(possible.form, random, 0.4);
     FillSchedules(possible.form, random);
   }
   return CountEntries();
