@@ -16,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "startup/state.h"
+#include "worksheet/compute_command.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "worksheet/view.h"
 
 #include "bench_support.h"
+#include "worksheet/compute_command.h"
 
 namespace {
 

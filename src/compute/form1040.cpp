@@ -7,7 +7,7 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 const RateScheduleRow RateScheduleTable[4][4] = {
     {{0, 0, 0.15}, {17850, 2677.50, 0.28}, {43150, 9761.50, 0.33}, {89560, 25076.80, 0.28}},

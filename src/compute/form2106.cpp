@@ -5,7 +5,6 @@
 #include "compute/framework.h"
 #include "form_items/f2106.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
 
 namespace {
 

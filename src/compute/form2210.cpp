@@ -5,10 +5,8 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
-#include "entry/detail.h"
 #include "model/detailtable.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
 
 namespace {
 

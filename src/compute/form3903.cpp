@@ -3,7 +3,6 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
-#include "startup/state.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "compute/framework.h"
 #include "compute/otherforms.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "compute/otherforms.h"
 #include "form_items/f4562.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "form_items/f4797.h"
 #include "form_items/schedA.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
 
 namespace {
 

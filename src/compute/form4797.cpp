@@ -3,10 +3,9 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
-#include "model/detailtable.h"
 #include "form_items/f4797.h"
+#include "model/detailtable.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
 
 namespace {
 

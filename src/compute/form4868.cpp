@@ -2,7 +2,6 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
-#include "startup/state.h"
 
 namespace {
 constexpr int16_t kIdentification[] = {4, 5, 7, 8, 10};

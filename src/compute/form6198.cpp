@@ -5,7 +5,6 @@
 #include "compute/schedules.h"
 #include "form_items/f6198.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "compute/framework.h"
 #include "compute/otherforms.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "form_items/f6252.h"
 #include "form_items/schedD.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
 
 namespace {
 

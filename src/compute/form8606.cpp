@@ -5,7 +5,6 @@
 #include "compute/otherforms.h"
 #include "form_items/f8606.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
 
 using namespace form_items::f8606;
 

@@ -1,10 +1,9 @@
 #include "compute/formcopies.h"
 
 #include "compute/framework.h"
-#include "entry/detail.h"
 #include "model/detailtable.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 namespace {
 

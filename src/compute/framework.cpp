@@ -9,19 +9,13 @@
 
 #include "compute/form1040.h"
 #include "compute/scheduleD.h"
-#include "compute/summary.h"
-#include "entry/carrycode.h"
-#include "entry/detail.h"
+#include "model/carrycode.h"
+#include "model/detailline.h"
 #include "model/detailtable.h"
-#include "menu/menu.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
-#include "screen/colors.h"
-#include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
-#include "worksheet/view.h"
+#include "model/messages.h"
+#include "model/position.h"
 
 double ItemValues[kItemValueCount];
 double Accumulator = 0.0;
@@ -33,24 +27,10 @@ const char* const SubPartNames[7] = {"omitted", "entire", "page 1", "taxable inc
 
 namespace {
 
-constexpr uint8_t kSlotMenuMain = 37;    // "Menubar main color"
-constexpr uint8_t kSlotMenuSecond = 41;  // "Menubar second line"
-constexpr int kCommandRow = 1;
-constexpr int kProgressRow = 2;
+ComputeProgress SilentProgress;
+ComputeProgress* Progress = &SilentProgress;
 
 bool HasCopies(int kind) { return FormTypeOf(kind).maxMultiples > 0; }
-
-void WriteProgress(const char* first, const char* second) {
-  GotoXY(0, kProgressRow);
-  PutString(first, ColorSlots[kSlotMenuSecond]);
-  PutString(second, ColorSlots[kSlotMenuSecond]);
-  ClearToEol(ColorSlots[kSlotMenuSecond]);
-}
-
-void ClearProgress() {
-  GotoXY(0, kProgressRow);
-  ClearToEol(ColorSlots[kSlotMenuSecond]);
-}
 
 bool InCurrentCopy(const EntryNode& node) {
   if (node.form != CurrentPosition.form) return false;
@@ -77,15 +57,7 @@ void StoreNumberAtCurrent(double value) {
 
 // Column `column` of `count` of the detail line at CurrentPosition.
 void StoreLineColumn(int column, int count, const CellValue& record) {
-  DetailWindow.column = static_cast<int16_t>(column);
-  DetailWindow.columnCount = static_cast<int16_t>(count);
-  StoreColumnRecord(record);
-}
-
-void EraseLineColumn(int column, int count) {
-  DetailWindow.column = static_cast<int16_t>(column);
-  DetailWindow.columnCount = static_cast<int16_t>(count);
-  EraseDetailColumn();
+  if (const Notice notice = StoreDetailColumn(column, count, record)) Progress->Report(notice);
 }
 
 // The destination of a carry-code cell; false when it names a place outside the
@@ -211,7 +183,7 @@ void ApplyCarryCode(int valueItem, int carryItem) {
   FindCurrentCell();
   if (target.schedule != 0) {
     if (source != nullptr) StoreLineColumn(target.column, target.columnCount, record);
-    else EraseLineColumn(target.column, target.columnCount);
+    else EraseDetailColumnAt(target.column);
   } else if (source != nullptr) {
     StoreCellValue(record);
   } else {
@@ -276,7 +248,7 @@ void TotalDetailSchedules(int first, int count) {
     for (int c = firstNumeric; c < columns; ++c) {
       if (schedule.columnKinds[c] != 'n') continue;
       if (totals[c] == 0.0) {
-        EraseLineColumn(c, columns);
+        EraseDetailColumnAt(c);
       } else {
         CellValue record;
         MakeNumberValue(&record, totals[c], FormatNumber(totals[c]));
@@ -395,14 +367,13 @@ void ComputeForm() {
   if (kind < 1 || kind > 40) return;
   const FormComputationEntry& entry = FormComputationTable[kind];
   if (!entry.computed) {
-    MessageCode = 17;
-    ReportMessage(FormTypeOf(kind).name);
+    Progress->Report({Message::NotComputed, FormTypeOf(kind).name});
     return;
   }
   if (entry.run == nullptr) return;
-  WriteProgress("computing ", FormTypeOf(kind).name);
+  Progress->Computing("computing ", FormTypeOf(kind).name);
   entry.run();
-  ClearProgress();
+  Progress->Done();
 }
 
 void ComputeFormKind(int kind) {
@@ -414,7 +385,7 @@ void ComputeFormKind(int kind) {
 
 void ComputeSubPart(int part) {
   PositionOnFormCopy(1, 1);
-  WriteProgress("computing 1040 sub part ", SubPartNames[part >= 0 && part <= 6 ? part : 0]);
+  Progress->Computing("computing 1040 sub part ", SubPartNames[part >= 0 && part <= 6 ? part : 0]);
   using SubPart = void (*)();
   static constexpr SubPart kSubParts[5] = {ComputePageOne, ComputeTaxableIncome, ComputeTax, ComputeCredits,
                                            ComputeOtherTaxes};
@@ -426,7 +397,7 @@ void ComputeSubPart(int part) {
   }
   ComputeForm1040();
   FormComputedSinceSubPart = 0;
-  ClearProgress();
+  Progress->Done();
 }
 
 void ComputeSubPartIfChanged(int part) {
@@ -474,63 +445,33 @@ void ComputeEntireReturn() {
 // ---------------------------------------------------------------------------
 // Entry point
 
-void Compute(int scope) {
-  ShowWait();
-  const Position saved = CurrentPosition;
-  DescriptionNode* const savedDescription = CurrentDescription;
-  DescriptionNode* const savedFormStart = FormStart;
-  const bool detailOpen = OpenScheduleIndex != 0;
-  const int16_t savedColumn = DetailWindow.column;
-  const int16_t savedColumnCount = DetailWindow.columnCount;
-  const int16_t savedOpeningItem = DetailWindow.openingItem;
+void RunComputation(int scope, ComputeProgress& progress) {
+  const ProgressScope running(progress);
   CurrentPosition.item = 1;
   CurrentPosition.sub = 1;
-
-  GotoXY(0, kCommandRow);
-  const char* name = scope == 2   ? "Tax summary window - accurate to last full computation"
-                     : scope == 1 ? "Compute entire return"
-                                  : "Compute this form";
-  PutString(name, ColorSlots[kSlotMenuMain]);
-  ClearToEol(ColorSlots[kSlotMenuMain]);
-  ClearProgress();
-
-  if (scope == 2) {
-    TaxSummaryWindow();
-  } else {
-    if (scope == 1) CurrentPosition.form = kEntireReturn;
-    DetermineFilingStatus();
-    CurrentPosition.item = 1;
-    CurrentPosition.sub = 1;
-    const int kind = CurrentPosition.form;
-    if (kind == kEntireReturn) {
-      ComputeEntireReturn();
-    } else if (kind >= 1 && kind <= 40 && HasCopies(kind)) {
-      PositionOnFormCopy(kind, 1);
-      ComputeForm();
-    } else if (kind >= 1 && kind <= 40) {
-      PositionOnFormCopy(kind, 1);
-      if (CurrentNode != nullptr && CurrentNode->form == kind) ComputeForm();
-    }
-  }
-
-  CurrentPosition.form = saved.form;
-  CurrentPosition.mult = saved.mult;
-  CurrentPosition.item = detailOpen ? saved.item : 1;
+  if (scope == 1) CurrentPosition.form = kEntireReturn;
+  DetermineFilingStatus();
+  CurrentPosition.item = 1;
   CurrentPosition.sub = 1;
-  FormAnchor = CurrentNode = FindFromAnchor();
-  CurrentPosition.item = saved.item;
-  CurrentPosition.sub = saved.sub;
-  FindCurrentCell();
-  CurrentDescription = savedDescription;
-  FormStart = savedFormStart;
-  DetailWindow.column = savedColumn;
-  DetailWindow.columnCount = savedColumnCount;
-  DetailWindow.openingItem = savedOpeningItem;
-
-  RedrawRequest = 3;
-  ClearWait();
-  MenuLeave = 1;
+  const int kind = CurrentPosition.form;
+  if (kind == kEntireReturn) {
+    ComputeEntireReturn();
+  } else if (kind >= 1 && kind <= 40 && HasCopies(kind)) {
+    PositionOnFormCopy(kind, 1);
+    ComputeForm();
+  } else if (kind >= 1 && kind <= 40) {
+    PositionOnFormCopy(kind, 1);
+    if (CurrentNode != nullptr && CurrentNode->form == kind) ComputeForm();
+  }
 }
+
+void RunComputation(int scope) { RunComputation(scope, SilentProgress); }
+
+ComputeProgress& RunningProgress() { return *Progress; }
+
+ProgressScope::ProgressScope(ComputeProgress& progress) : saved_(Progress) { Progress = &progress; }
+
+ProgressScope::~ProgressScope() { Progress = saved_; }
 
 void ResetComputeState() {
   for (double& value : ItemValues) value = 0.0;

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "model/notice.h"
+
 struct EntryNode;
 
 constexpr int kItemValueCount = 420;  // items 0 to 419; 0 is no item
@@ -31,14 +33,46 @@ using MinList = const int16_t*;
 // ---------------------------------------------------------------------------
 // Entry points.
 
-// Scope 0: the current form (every copy of a kind with copies); 1: the entire
-// return; 2: the tax summary window without computing. The worksheet position is
-// put back afterwards and a repaint in place is requested.
-void Compute(int scope);
+// What a computation reports while it runs; the interactive layer shows it. The
+// base reports nothing.
+class ComputeProgress {
+ public:
+  virtual ~ComputeProgress() = default;
+  // A form or a sub-part of Form 1040 is being computed: first, then second.
+  virtual void Computing(const char* /*first*/, const char* /*second*/) {}
+  // The copy number of the form being computed.
+  virtual void CopyNumber(int /*copy*/) {}
+  // The form or sub-part is done.
+  virtual void Done() {}
+  // A message for the preparer (17: no computation for the form; 51: far heap).
+  virtual void Report(const Notice& /*notice*/) {}
+};
+
+// The computation of scope 0, the current form kind (every copy of a kind with
+// copies), or scope 1, the entire return, after the filing status is determined.
+// The position is left where the computation ends. Progress goes to `progress`
+// while it runs.
+void RunComputation(int scope, ComputeProgress& progress);
+void RunComputation(int scope);
+// The progress of the computation running: the one a ProgressScope installed, else
+// one that reports nothing.
+ComputeProgress& RunningProgress();
+// Installs the progress of a computation for its lifetime; the one before comes back.
+class ProgressScope {
+ public:
+  explicit ProgressScope(ComputeProgress& progress);
+  ~ProgressScope();
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+
+ private:
+  ComputeProgress* saved_;
+};
+
 void ComputeEntireReturn();
 // Positions on copy 1 of the kind and runs its computation when the kind has entries.
 void ComputeFormKind(int kind);
-// Runs the computation of the current form kind (message 17 for a kind without one).
+// Runs the computation of the current form kind (message 17 reported for a kind without one).
 void ComputeForm();
 // Form 1040 from the named sub-part to the last, then all five once more.
 void ComputeSubPart(int part);

@@ -4,7 +4,6 @@
 #include "compute/schedules.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "compute/schedules.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "compute/framework.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "compute/framework.h"
 #include "compute/schedules.h"
-#include "model/detailtable.h"
 #include "form_items/f1040.h"
 #include "form_items/schedB.h"
 #include "form_items/schedD.h"
+#include "model/detailtable.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 using namespace form_items::schedB;
 

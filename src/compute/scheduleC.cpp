@@ -5,7 +5,7 @@
 #include "form_items/f1040.h"
 #include "form_items/schedC.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 namespace {
 

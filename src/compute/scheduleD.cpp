@@ -5,7 +5,7 @@
 #include "compute/schedules.h"
 #include "model/detailtable.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "form_items/f1040.h"
 #include "form_items/schedE.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
 
 namespace {
 

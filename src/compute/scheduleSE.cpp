@@ -3,7 +3,7 @@
 #include "compute/framework.h"
 #include "compute/schedules.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 namespace {
 

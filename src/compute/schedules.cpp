@@ -1,21 +1,15 @@
 #include "compute/schedules.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "compute/framework.h"
-#include "entry/detail.h"
+#include "model/detailline.h"
 #include "model/detailtable.h"
 #include "model/entrylist.h"
-#include "screen/colors.h"
-#include "screen/video.h"
-#include "startup/state.h"
+#include "model/position.h"
 
 namespace {
 
-constexpr uint8_t kSlotMenuSecond = 41;  // "Menubar second line"
-constexpr int kProgressRow = 2;
-constexpr int kCopyColumn = 24;
 constexpr size_t kNameLimit = 79;  // a name must be shorter
 
 int CompareCopy(const EntryNode& node, int kind, int copy) {
@@ -44,18 +38,7 @@ CopySearch FindFormCopy(int kind, int copy) {
   return node->mult == copy ? CopySearch::Present : CopySearch::Missing;
 }
 
-void ShowCopyNumber(int copy) {
-  // Copies are 1 to 99: at most two digits, without a formatter on every copy.
-  char text[4] = {};
-  if (copy >= 10 && copy <= 99) {
-    text[0] = static_cast<char>('0' + copy / 10);
-    text[1] = static_cast<char>('0' + copy % 10);
-  } else {
-    text[0] = static_cast<char>('0' + (copy >= 0 && copy <= 9 ? copy : 0));
-  }
-  GotoXY(kCopyColumn, kProgressRow);
-  PutString(text, ColorSlots[kSlotMenuSecond]);
-}
+void ReportCopyNumber(int copy) { RunningProgress().CopyNumber(copy); }
 
 void ReadReturnIdentity(ReturnIdentity* identity) {
   CurrentPosition = {1, 1, 1, 1};
@@ -126,14 +109,12 @@ double LineNumber(const EntryNode* line, int column) {
 void StoreLineNumber(const DetailSchedule& schedule, int sub, int column, double value) {
   CurrentPosition.item = static_cast<int16_t>(schedule.storageItem);
   CurrentPosition.sub = static_cast<int16_t>(sub);
-  DetailWindow.column = static_cast<int16_t>(column);
-  DetailWindow.columnCount = schedule.columnCount;
   if (value == 0.0) {
-    EraseDetailColumn();
+    EraseDetailColumnAt(column);
   } else {
     CellValue record;
     MakeNumberValue(&record, value, FormatNumber(value));
-    StoreColumnRecord(record);
+    if (const Notice notice = StoreDetailColumn(column, schedule.columnCount, record)) RunningProgress().Report(notice);
   }
   CurrentPosition.sub = 1;
 }

@@ -19,19 +19,19 @@ enum class CopySearch {
 // Positions on (kind, copy) item 1 sub 1 and tells whether that copy has entries.
 CopySearch FindFormCopy(int kind, int copy);
 
-// The copy number behind the "computing" text on screen line 3.
-void ShowCopyNumber(int copy);
+// The copy number of the form being computed, to the running computation's progress.
+void ReportCopyNumber(int copy);
 
 // Runs body(copy) for every copy of the kind that has entries, from copy 1 up to
 // maxCopies; each call starts positioned on the copy's first entry, with the copy
-// number shown behind the "computing" text.
+// number reported to the running computation's progress.
 template <typename Body>
 void ForEachFormCopy(int kind, int maxCopies, Body body) {
   for (int copy = 1; copy <= maxCopies; ++copy) {
     const CopySearch found = FindFormCopy(kind, copy);
     if (found == CopySearch::End) return;
     if (found == CopySearch::Missing) continue;
-    ShowCopyNumber(copy);
+    ReportCopyNumber(copy);
     body(copy);
   }
 }

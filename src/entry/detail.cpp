@@ -11,9 +11,9 @@
 #include "menu/menu.h"
 #include "model/settings.h"
 #include "model/descriptions.h"
+#include "model/detailline.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
-#include "platform/farheap.h"
 #include "platform/keyboard.h"
 #include "screen/cell.h"
 #include "screen/colors.h"
@@ -22,6 +22,7 @@
 #include "startup/messages.h"
 #include "startup/review_messages.h"
 #include "startup/state.h"
+#include "worksheet/compute_command.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
 
@@ -67,12 +68,6 @@ bool OnScheduleItem(const EntryNode* node) {
 CellValue* LineColumn(const EntryNode* node, int column) {
   if (node == nullptr || !IsDetailLine(*node)) return nullptr;
   return DetailColumn(*node, column);
-}
-
-bool LineHasValue(const EntryNode& node) {
-  for (int c = 0; c < DetailColumnCount(node); ++c)
-    if (DetailColumn(node, c) != nullptr) return true;
-  return false;
 }
 
 void PutNumberLeft(int value, int column, int row, int width, uint8_t attr) {
@@ -633,79 +628,14 @@ void OpenDetailWindowFromWorksheet() {
 int StoreColumnValue() { return StoreColumnRecord(EditArea.value); }
 
 int StoreColumnRecord(const CellValue& record) {
-  const int length = record.length;
-  const int column = DetailWindow.column;
-  if (length > kMaxValueLength || length < 1 || !InRange(column, 0, kMaxDetailColumns - 1)) {
-    MessageCode = Message::LengthError;
-    ReportMessage(" insert ");
-    return 1;
-  }
-  FindDetailLine();
-  EntryNode* line = IsCurrentKey(CurrentNode) ? CurrentNode : nullptr;
-  const bool usable = line != nullptr && IsDetailLine(*line) && column < DetailColumnCount(*line);
-  if (usable) {
-    CellValue* block = DetailColumn(*line, column);
-    if (block != nullptr && block->length >= length + 3) {
-      CopyCellValue(block, record);
-      return 0;
-    }
-  }
-
-  // A line to make, or to remake with room for the column (a line from an older
-  // or damaged file may have fewer columns; a plain cell may sit at its key).
-  EntryNode* fresh = nullptr;
-  if (!usable) {
-    const int had = line != nullptr && IsDetailLine(*line) ? DetailColumnCount(*line) : 0;
-    const int count = std::max({std::min(static_cast<int>(DetailWindow.columnCount), kMaxDetailColumns), column + 1, had});
-    fresh = NewDetailLineNode(count);
-    if (fresh == nullptr) {
-      MessageCode = Message::NoMemory;
-      ReportMessage("Sub base");
-      return 1;
-    }
-  }
-  CellValue* block = NewColumnBlock(length);
-  if (block == nullptr) {
-    if (fresh != nullptr) FreeEntryNode(fresh);
-    MessageCode = Message::NoMemory;
-    ReportMessage("Data input");
-    return 1;
-  }
-  CopyCellValue(block, record);
-
-  if (fresh != nullptr) {
-    if (line != nullptr) {
-      if (IsDetailLine(*line))
-        for (int c = 0; c < DetailColumnCount(*line); ++c) SetDetailColumn(fresh, c, DetailColumn(*line, c));
-      else
-        FreeDetailColumns(line);
-      ReplaceEntryNode(line, fresh);
-      FreeEntryNode(line);
-    } else {
-      fresh->form = static_cast<int8_t>(CurrentPosition.form);
-      fresh->mult = static_cast<int8_t>(CurrentPosition.mult);
-      fresh->item = CurrentPosition.item;
-      fresh->sub = CurrentPosition.sub;
-      LinkAtCurrentNode(fresh);
-    }
-    line = fresh;
-  }
-  FarFree(DetailColumn(*line, column));
-  SetDetailColumn(line, column, block);
-  return 0;
+  const Notice notice = StoreDetailColumn(DetailWindow.column, DetailWindow.columnCount, record);
+  if (!notice) return 0;
+  MessageCode = notice.code;
+  ReportMessage(notice.extra.c_str());
+  return 1;
 }
 
-void EraseDetailColumn() {
-  FindDetailLine();
-  EntryNode* line = CurrentNode;
-  if (!IsCurrentKey(line) || !IsDetailLine(*line)) return;
-  CellValue* block = DetailColumn(*line, DetailWindow.column);
-  if (block != nullptr) {
-    FarFree(block);
-    SetDetailColumn(line, DetailWindow.column, nullptr);
-  }
-  if (!LineHasValue(*line)) DeleteValue();
-}
+void EraseDetailColumn() { EraseDetailColumnAt(DetailWindow.column); }
 
 void EraseDetailSchedule() {
   if (OpenScheduleIndex == 0) {

@@ -20,6 +20,7 @@
 #include "screen/colors.h"
 #include "startup/keyboard.h"
 #include "startup/review_messages.h"
+#include "worksheet/compute_command.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "compute/framework.h"
 #include "compute/review.h"
 #include "startup/messages.h"
+#include "worksheet/compute_command.h"
 
 void ComputeAndReport(int scope) {
   Compute(scope);

@@ -25,6 +25,7 @@
 #include "startup/messages.h"
 #include "startup/review_messages.h"
 #include "startup/state.h"
+#include "worksheet/compute_command.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
 

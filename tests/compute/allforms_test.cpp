@@ -12,6 +12,7 @@
 #include "support/forms.h"
 #include "startup/state.h"
 #include "support/filled_return.h"
+#include "worksheet/compute_command.h"
 
 TEST(AllFormsCompute, EveryFormFilledComputesAndASecondComputationChangesNothing) {
   ASSERT_TRUE(LoadBuiltDescriptions());

@@ -25,6 +25,7 @@
 #include "support/forms.h"
 #include "support/large_return.h"
 #include "worksheet/view.h"
+#include "worksheet/compute_command.h"
 
 namespace {
 

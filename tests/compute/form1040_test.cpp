@@ -7,6 +7,7 @@
 #include "compute/framework.h"
 #include "model/entrylist.h"
 #include "startup/state.h"
+#include "worksheet/compute_command.h"
 
 using namespace compute_test;
 

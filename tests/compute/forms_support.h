@@ -10,6 +10,7 @@
 #include "entry/carrycode.h"
 #include "model/entrylist.h"
 #include "startup/state.h"
+#include "worksheet/compute_command.h"
 
 namespace forms_test {
 

@@ -19,6 +19,7 @@
 #include "platform/keyboard.h"
 #include "startup/messages.h"
 #include "startup/state.h"
+#include "worksheet/compute_command.h"
 
 using namespace compute_test;
 

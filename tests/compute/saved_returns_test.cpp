@@ -18,6 +18,7 @@
 #include "platform/dos.h"
 #include "startup/state.h"
 #include "support/dos_temp.h"
+#include "worksheet/compute_command.h"
 
 using namespace compute_test;
 

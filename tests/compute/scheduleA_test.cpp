@@ -5,6 +5,7 @@
 #include "compute/scheduleA.h"
 #include "model/entrylist.h"
 #include "startup/state.h"
+#include "worksheet/compute_command.h"
 
 using namespace compute_test;
 

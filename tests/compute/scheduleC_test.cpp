@@ -8,6 +8,7 @@
 #include "model/entrylist.h"
 #include "platform/headless.h"
 #include "startup/state.h"
+#include "worksheet/compute_command.h"
 
 using namespace compute_test;
 
@@ -114,6 +115,8 @@ TEST_F(ScheduleC, TaxpayerAndSpouseBusinesses) {
 TEST_F(ScheduleC, CopiesWithAGapAreAllComputed) {
   Business(1, 1000, 0);
   Business(3, 2500, 500, "T");
+  ScreenProgress screen;
+  const ProgressScope running(screen);
   Run();
   EXPECT_EQ(Number(kScheduleC, 97, 3), 2000);
   EXPECT_EQ(Number(kScheduleC, 109), 3000);

@@ -10,6 +10,7 @@
 #include "screen/colors.h"
 #include "startup/keyboard.h"
 #include "startup/state.h"
+#include "worksheet/compute_command.h"
 
 using namespace compute_test;
 

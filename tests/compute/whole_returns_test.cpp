@@ -9,6 +9,7 @@
 #include "compute/framework.h"
 #include "platform/headless.h"
 #include "startup/state.h"
+#include "worksheet/compute_command.h"
 
 using namespace compute_test;
 

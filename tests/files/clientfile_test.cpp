@@ -31,6 +31,7 @@
 #include "startup/state.h"
 #include "support/dos_temp.h"
 #include "support/filled_return.h"
+#include "worksheet/compute_command.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "support/keys.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
+#include "worksheet/compute_command.h"
 
 namespace {
 
