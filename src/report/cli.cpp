@@ -100,7 +100,10 @@ int ConvertJson(const std::string& document, const std::string& client) {
     std::fprintf(stderr, "parvel-report: %s: %s\n", client.c_str(), error.c_str());
     return 1;
   }
-  ComputeReturn();
+  if (!ComputeReturn(error)) {
+    std::fprintf(stderr, "parvel-report: %s: not computed: %s\n", client.c_str(), error.c_str());
+    return 1;
+  }
   if (!SaveReturn(target, error)) {
     std::fprintf(stderr, "parvel-report: %s: not saved: %s\n", client.c_str(), error.c_str());
     return 1;
@@ -387,11 +390,12 @@ int RunCommand(int argc, char** argv) {
     if (haveTo && options.printMode < 0) return bad("--to goes with --print or --from-json");
   }
 
-  std::string error;
-  if (!StartProgram(error)) {
+  std::string error, warning;
+  if (!StartProgram(error, &warning)) {
     std::fprintf(stderr, "parvel-report: %s\n", error.c_str());
     return 2;
   }
+  if (!warning.empty()) std::fprintf(stderr, "parvel-report: %s\n", warning.c_str());
   if (!fromJson.empty()) return ConvertJson(fromJson, to);
 
   if (options.printMode >= 0) options.printTo = to;

@@ -1,6 +1,5 @@
 // The one place where the report reaches into the interactive layer's state (the
-// settings and defaults file, the client name, the message line, Print > Return and the
-// program reset): these includes are to move to the layers that will own that state.
+// defaults file, the client name, the message line and the program reset): these includes are to move to the layers that will own that state.
 #include "report/program.h"
 
 #include <csignal>
@@ -9,7 +8,6 @@
 
 #include "compute/framework.h"
 #include "files/clientfile.h"
-#include "menu/printcommands.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/detailtable.h"
@@ -22,6 +20,7 @@
 #include "platform/printer.h"
 #include "platform/video.h"
 #include "print/print.h"
+#include "print/printhost.h"
 #include "startup/state.h"
 
 namespace report {
@@ -96,15 +95,17 @@ std::string JoinMessages(const std::vector<std::string>& messages, const char* f
 
 }  // namespace
 
-bool StartProgram(std::string& error) {
+bool StartProgram(std::string& error, std::string* warning) {
   ResetProgramState();
   InitFarHeapFromEnvironment();
   signal(SIGXFSZ, SIG_IGN);
   SetBackend(&Quiet());
   RestoreDefaults();
   DosCurrentPath(StartDirectory, sizeof StartDirectory);
-  LoadDefaultsFile();
-  Quiet().Take();
+  const bool defaultsRefused = LoadDefaultsFile() != 0;
+  const std::vector<std::string> refusal = Quiet().Take();
+  if (defaultsRefused && warning != nullptr)
+    *warning = std::string(kDefaultsFileName) + ": " + JoinMessages(refusal, "refused") + " (the program's defaults are used)";
   const bool loaded = LoadDescriptions() == 0;
   const std::vector<std::string> shown = Quiet().Take();
   if (!loaded) {
@@ -172,10 +173,37 @@ bool LoadReturnBytes(const uint8_t* bytes, size_t size, const std::string& name,
   return Loaded(ReadClientBytes(bytes, size, ClientName), error);
 }
 
-void ComputeReturn() {
+namespace {
+
+// Keeps what a computation reports.
+class NoticeList final : public ComputeProgress {
+ public:
+  void Report(const Notice& notice) override {
+    const char* text = MessageText(notice.code);
+    std::string line = text != nullptr ? text : "message " + std::to_string(notice.code);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!notice.extra.empty()) line += " " + notice.extra;
+    notices.push_back(line);
+  }
+  std::vector<std::string> notices;
+};
+
+}  // namespace
+
+bool ComputeReturn(std::string& problem) {
   CurrentPosition = {1, 1, 1, 1};
   CurrentNode = FormAnchor = EntryList.head;
-  Compute(1);
+  NoticeList reported;
+  RunComputation(1, reported);
+  CurrentPosition = {1, 1, 1, 1};
+  FormAnchor = CurrentNode = FindFromAnchor();
+  problem = JoinMessages(reported.notices, "");
+  return reported.notices.empty();
+}
+
+void ComputeReturn() {
+  std::string ignored;
+  ComputeReturn(ignored);
 }
 
 bool SaveReturn(const std::string& hostPath, std::string& error) {
@@ -216,21 +244,45 @@ bool PrintsDocuments(const std::string& destination) {
   return parsed.kind != PrinterKind::kAppend;
 }
 
+namespace {
+
+// Printing's messages and where the job went, kept instead of shown.
+class ReportPrintHost final : public QuietPrintHost {
+ public:
+  void ShowNotice(const Notice& notice) override {
+    const char* text = MessageText(notice.code);
+    std::string line = text != nullptr ? text : "message " + std::to_string(notice.code);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!notice.extra.empty()) line += " " + notice.extra;
+    notices.push_back(line);
+  }
+  std::vector<std::string> notices;
+};
+
+}  // namespace
+
 bool PrintReturn(int mode, const std::string& destination, std::string& where, std::string& error) {
   PrintMode = static_cast<int16_t>(mode);
   PrintDestination = 1;
   PauseBetweenForms = 0;
   SetPrinterOutput(destination.empty() ? nullptr : destination.c_str());
-  Quiet().Take();
+  ReportPrintHost host;
+  PrintHost& before = CurrentPrintHost();
+  SetPrintHost(&host);
+  PrintAborted = 0;
   CurrentPosition = {1, 1, 1, 1};
   CurrentNode = FormAnchor = EntryList.head;
-  PrintCommand(kPrintEntireReturn);
-  const std::vector<std::string> shown = Quiet().Take();
-  const bool failed = PrintAborted != 0;
+  {
+    PrintJob job(PrintJobName(ClientName, "Return"));
+    if (job.ok()) PrintEntireReturn();
+    job.Finish();
+  }
+  SetPrintHost(&before);
+  const bool failed = PrintAborted != 0 || !host.notices.empty();
   where = PrinterLastResult();
   SetPrinterOutput(nullptr);
   if (failed) {
-    error = JoinMessages(shown, "printing failed");
+    error = JoinMessages(host.notices, "printing failed");
     return false;
   }
   return true;

@@ -16,8 +16,9 @@ extern const int kScheduleTotalsLine;
 // back end that shows nothing and answers every wait for a key with Enter, and the form
 // descriptions found as the program finds c1040dat (the current directory, then
 // PARVEL_DATA_DIR or the installed data directory). False with `error` set when the
-// descriptions cannot be loaded.
-bool StartProgram(std::string& error);
+// descriptions cannot be loaded. A taxconfg.cfg in the current directory is read as the
+// program reads it; when it is refused, `warning` (if given) says so.
+bool StartProgram(std::string& error, std::string* warning = nullptr);
 
 // The messages the program showed since the last call (each as its message line read),
 // and forgets them.
@@ -30,7 +31,9 @@ bool LoadReturnFile(const std::string& hostPath, const std::string& name, std::s
 // The same on the bytes of a client file.
 bool LoadReturnBytes(const uint8_t* bytes, size_t size, const std::string& name, std::string& error);
 
-// Computes the entire return as F9 on the whole return does.
+// Computes the entire return as F9 on the whole return does. False with what the
+// computation reported (it ran out of memory, say) in `problem`.
+bool ComputeReturn(std::string& problem);
 void ComputeReturn();
 
 // Writes the return to the host file with the program's safe save (the new file takes

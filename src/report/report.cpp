@@ -201,7 +201,12 @@ FileResult ReportFile(const Options& options, const std::string& path) {
     result.err = path + ": refused: " + error + "\n";
     return result;
   }
-  ComputeReturn();
+  if (!ComputeReturn(error)) {
+    result.ok = false;
+    result.err = path + ": not computed: " + error + "\n";
+    ClearReturn();
+    return result;
+  }
   const ReturnSummary summary = TakeSummary();
   std::vector<SummaryAmount> items;
   for (const ItemColumn& column : options.items) items.push_back(ItemAmount(column));

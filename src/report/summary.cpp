@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "compute/form1040.h"
 #include "compute/framework.h"
 #include "compute/summary.h"
 #include "model/entrylist.h"
@@ -12,14 +11,16 @@ namespace report {
 
 namespace {
 
-SummaryAmount CellAmount(int item) {
+// The window's text of a line, with the number and kind of its cell.
+SummaryAmount LineAmount(const SummaryCell& cell, int item) {
   SummaryAmount amount;
+  amount.text = cell.text == " " ? std::string() : cell.text;
+  amount.formula = cell.formula;
   const EntryNode* node = FindCell(item);
-  if (node == nullptr || IsDetailLine(*node)) return amount;
-  amount.text = CellShownText(node->value);
-  amount.formula = node->value.kind == 'f';
-  amount.numeric = node->value.kind == 'n' || node->value.kind == 'f';
-  amount.value = CellNumber(node->value);
+  if (node != nullptr && !IsDetailLine(*node)) {
+    amount.numeric = node->value.kind == 'n' || node->value.kind == 'f';
+    amount.value = CellNumber(node->value);
+  }
   return amount;
 }
 
@@ -40,16 +41,13 @@ const SummaryAmount& ReturnSummary::Line(int item) const {
 }
 
 ReturnSummary TakeSummary() {
+  const TaxSummary window = ReadTaxSummary();
   ReturnSummary summary;
-  CurrentPosition = {1, 1, 1, 1};
-  DetermineFilingStatus();
   summary.filingStatus =
-      FilingStatusIndex >= 0 && FilingStatusIndex <= 3 ? FilingStatusWords[FilingStatusIndex] : "JOINT";
-  for (const SummaryLine& line : SummaryLineTable) summary.lines.push_back(CellAmount(line.item));
-  double otherTaxes = 0;
-  for (const int16_t* item = SummaryOtherTaxItems; *item != 0; ++item) otherTaxes += GetValue(*item);
-  summary.otherTaxes = ComputedAmount(otherTaxes);
-  summary.balanceDue = ComputedAmount(GetValue(163) - GetValue(172));
+      window.filingStatus >= 0 && window.filingStatus <= 3 ? FilingStatusWords[window.filingStatus] : "JOINT";
+  for (int i = 0; i < kSummaryLineCount; ++i) summary.lines.push_back(LineAmount(window.lines[i], SummaryLineTable[i].item));
+  summary.otherTaxes = ComputedAmount(window.otherTaxes);
+  summary.balanceDue = ComputedAmount(window.balanceDue);
   return summary;
 }
 

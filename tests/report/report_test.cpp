@@ -10,7 +10,6 @@
 
 #include "compute/compute_support.h"
 #include "compute/framework.h"
-#include "compute/review.h"
 #include "compute/summary.h"
 #include "model/entrylist.h"
 #include "platform/headless.h"
@@ -25,6 +24,7 @@
 #include "support/forms.h"
 #include "support/host_files.h"
 #include "support/large_return.h"
+#include "worksheet/compute_command.h"
 
 namespace {
 
@@ -257,6 +257,101 @@ TEST_F(ReportFiles, SaveWritesTheComputedReturnBack) {
   const std::string loaded = ClientFileBytes();
   report::ComputeReturn();
   EXPECT_EQ(ClientFileBytes(), loaded);  // computing it again changes nothing
+}
+
+TEST_F(ReportFiles, PrintingMakesADocumentForEachReturnOrSaysWhyNot) {
+  const std::vector<std::string> files = WriteClients(5, 2);
+  Start();
+  report::Options options;
+  options.printMode = 3;
+  options.printTo = "pdf:" + dir_.path() + "/";
+  const Run run = Report(options, files, 2);
+  EXPECT_TRUE(run.allDone) << run.err;
+  for (const char* name : {"C5-Return.pdf", "C6-Return.pdf"})
+    EXPECT_EQ(ReadHostFile(dir_ / name).substr(0, 5), "%PDF-") << name;
+  // A folder is no file to append to: the printer's message, and the file is not done.
+  options.printTo = dir_.path() + "/";
+  const Run failed = Report(options, {files[0]}, 1);
+  EXPECT_FALSE(failed.allDone);
+  EXPECT_EQ(failed.err, files[0] + ": not printed: Printer output error - please check printer " + dir_.path() +
+                            "/: Is a directory\n");
+  EXPECT_NE(failed.out.find("C5.TAX"), std::string::npos);  // its summary is still there
+}
+
+TEST_F(ReportFiles, ProgressCountsTheFilesDoneAndIsClearedAtTheEnd) {
+  const std::vector<std::string> files = WriteClients(1, 3);
+  Start();
+  char* err = nullptr;
+  size_t size = 0;
+  FILE* errFile = open_memstream(&err, &size);
+  FILE* out = std::fopen("/dev/null", "w");
+  EXPECT_TRUE(report::ReportFiles(report::Options(), files, 1, out, errFile, true));
+  std::fclose(out);
+  std::fclose(errFile);
+  const std::string text(err, size);
+  std::free(err);
+  EXPECT_EQ(text, "\rparvel-report: 1 of 3 files\rparvel-report: 2 of 3 files\rparvel-report: 3 of 3 files\r\033[K");
+}
+
+// The command itself: its arguments, exit status and standard error.
+TEST_F(ReportFiles, TheCommandsArgumentsAndExitStatus) {
+  const std::vector<std::string> files = WriteClients(1, 2);
+  WriteHostFile(dir_ / "BAD.TAX", "\x01");
+  WriteHostFile(dir_ / "BAD.JSON", "{\"entries\":[{\"form\":1}]}");
+  struct Case {
+    std::string arguments;
+    int status;
+    const char* err;  // a part of standard error
+    const char* out;  // a part of standard output
+  } cases[] = {
+      {"--help", 0, "", "Usage: parvel-report"},
+      {"", 2, "no client files given", ""},
+      {"--bogus C1.TAX", 2, "unknown option --bogus", ""},
+      {"-j 0 C1.TAX", 2, "-j needs a number", ""},
+      {"--items 1040 C1.TAX", 2, "--items: \"1040\" is not FORM:ITEM", ""},
+      {"--print sideways C1.TAX", 2, "--print needs a mode", ""},
+      {"--to x.pdf C1.TAX", 2, "--to goes with --print", ""},
+      {"--from-json BAD.JSON", 2, "--from-json needs --to", ""},
+      {"C1.TAX BAD.TAX C2.TAX", 1, "BAD.TAX: refused: Not a valid tax data file", "C2.TAX"},
+      {"-j3 --csv C1.TAX C2.TAX", 0, "", "C2.TAX,C2.TAX,"},
+      {"--from-json BAD.JSON --to NEW.TAX", 1, "BAD.JSON: /entries/0: \"item\" is missing", ""},
+      {"--from-json BAD.JSON --to C1.TAX --save", 2, "--from-json takes no other files", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const std::string command = "cd '" + dir_.path() + "' && PARVEL_DATA_DIR='" PARVEL_BUILD_DIR "' " +
+                                PARVEL_REPORT_BINARY + " " + c.arguments + " 2>stderr.txt; echo \"status $?\"";
+    const std::string out = ShellOutput(command);
+    EXPECT_NE(out.find("status " + std::to_string(c.status) + "\n"), std::string::npos) << out;
+    EXPECT_NE(ReadHostFile(dir_ / "stderr.txt").find(c.err), std::string::npos) << ReadHostFile(dir_ / "stderr.txt");
+    EXPECT_NE(out.find(c.out), std::string::npos) << out;
+  }
+  // A refused defaults file is said and the program's defaults are used.
+  WriteHostFile(dir_ / "taxconfg.cfg", "xx");
+  const std::string warned = ShellOutput("cd '" + dir_.path() + "' && PARVEL_DATA_DIR='" PARVEL_BUILD_DIR "' " +
+                                         PARVEL_REPORT_BINARY + " C1.TAX 2>&1; echo \"status $?\"");
+  EXPECT_NE(warned.find("taxconfg.cfg: File size does not match amount read"), std::string::npos) << warned;
+  EXPECT_NE(warned.find("status 0"), std::string::npos) << warned;
+  std::remove((dir_ / "taxconfg.cfg").c_str());
+  // Without its descriptions the command does nothing.
+  const std::string out = ShellOutput("cd '" + dir_.path() + "' && PARVEL_DATA_DIR= " + PARVEL_REPORT_BINARY +
+                                      " C1.TAX 2>&1; echo \"status $?\"");
+  EXPECT_NE(out.find("c1040dat"), std::string::npos) << out;
+  EXPECT_NE(out.find("status 2"), std::string::npos) << out;
+}
+
+TEST_F(ReportFiles, AJsonDocumentBecomesAClientFileOnlyWhereOneMayBeWritten) {
+  const std::vector<std::string> files = WriteClients(4, 1);
+  const std::string run = "cd '" + dir_.path() + "' && PARVEL_DATA_DIR='" PARVEL_BUILD_DIR "' " + PARVEL_REPORT_BINARY;
+  // Saved after F9 until computing changes nothing more.
+  for (int pass = 0; pass < 3; ++pass) ShellOutput(run + " --save C4.TAX >/dev/null");
+  ShellOutput(run + " --json C4.TAX > C4.JSON");
+  ShellOutput(run + " --from-json C4.JSON --to COPY.TAX");
+  EXPECT_EQ(ReadHostFile(dir_ / "COPY.TAX"), ReadHostFile(files[0]));
+  WriteHostFile(dir_ / "NOTES.TXT", "not a client file");
+  EXPECT_NE(ShellOutput(run + " --from-json C4.JSON --to NOTES.TXT 2>&1").find("NOTES.TXT: is not a client tax file"),
+            std::string::npos);
+  EXPECT_EQ(ReadHostFile(dir_ / "NOTES.TXT"), "not a client file");
 }
 
 // ---------------------------------------------------------------------------
