@@ -6,6 +6,9 @@
 
 #include "compute/formcopies.h"
 #include "compute/framework.h"
+#include "form_items/f1040.h"
+#include "form_items/schedC.h"
+#include "form_items/schedF.h"
 #include "model/entrylist.h"
 #include "model/position.h"
 
@@ -23,40 +26,62 @@ const int16_t StandardDeductionTable[4][5] = {
     {4400, 5150, 5900, 4400, 4400},
 };
 
+using namespace form_items::f1040;
+
 namespace {
 
-constexpr double kExemptionAmount = 1950;
+constexpr double kAmountPerExemption = 1950;
 constexpr double kPhaseOutRate = 0.05;
 constexpr double kPhaseOutPerExemption = 546;
 constexpr double kTaxTableLimit = 50000;
 constexpr int kDependentMinimum = 500;
 constexpr int kNameLineLimit = 79;
 
+// Each sum: the item, the items that make it (a minus sign subtracts one), 0; a last 0 ends the list.
 constexpr int16_t kPageOneSums[] = {
-    79,  43,  56,  69,  0,                                                                        //
-    102, 81,  82,  84,  85,  86,  87,  88,  89,  90,  92,  94,  95,  96,  97,  99,  101, 0,       //
-    112, 103, 104, 105, 106, 107, 108, 111, 0,                                                    //
-    114, 102, -112, 0,                                                                            //
-    115, 114, 0,                                                                                  //
+    kTotalExemptions, kChildrenWithYou, kChildrenNotWithYou, kOtherDependents, 0,  //
+    kTotalIncome, kWages, kTaxableInterest, kDividends, kStateTaxRefunds, kAlimonyReceived, kBusinessIncome,
+    kCapitalGain, kCapitalGainDistributions, kOtherGains, kTaxableIraDistributions, kTaxablePensions,
+    kRentsRoyaltiesPartnerships, kFarmIncome, kUnemployment, kTaxableSocialSecurity, kOtherIncome, 0,  //
+    kTotalAdjustments, kReimbursedExpenses, kYourIra, kSpouseIra, kHealthInsurance, kKeoghSep,
+    kEarlyWithdrawalPenalty, kAlimonyPaid, 0,                                   //
+    kAdjustedGrossIncome, kTotalIncome, -kTotalAdjustments, 0,                  //
+    kPageTwoAgi, kAdjustedGrossIncome, 0,                                       //
     0};
-constexpr int16_t kPageOneStores[] = {79, 81, 101, 102, 112, 114, 115, 132, 165, 206, 207, 0};
+constexpr int16_t kPageOneStores[] = {
+    kTotalExemptions, kWages,           kOtherIncome, kTotalIncome, kTotalAdjustments, kAdjustedGrossIncome,
+    kPageTwoAgi,      kExemptionAmount, kWithheld,    kYourWages,   kSpouseWages,      0};
 
-constexpr int16_t kTaxableIncomeSums[] = {131, 115, -128, 0, 133, 131, -132, 0, 0};
-constexpr int16_t kTaxableIncomeStores[] = {128, 129, 131, 133, 0};
+constexpr int16_t kTaxableIncomeSums[] = {
+    kAgiLessDeduction, kPageTwoAgi,       -kDeduction,       0,  //
+    kTaxableIncome,    kAgiLessDeduction, -kExemptionAmount, 0,  //
+    0};
+constexpr int16_t kTaxableIncomeStores[] = {kDeduction, kItemizedDeductions, kAgiLessDeduction, kTaxableIncome, 0};
 
-constexpr int16_t kTaxSums[] = {143, 141, 142, 0, 144, 140, 143, 0, 0};
-constexpr int16_t kTaxStores[] = {140, 143, 144, 0};
+constexpr int16_t kTaxSums[] = {
+    kAdditionalTaxes,  kForm4970Tax, kForm4972Tax,     0,  //
+    kTaxBeforeCredits, kTax,         kAdditionalTaxes, 0,  //
+    0};
+constexpr int16_t kTaxStores[] = {kTax, kAdditionalTaxes, kTaxBeforeCredits, 0};
 
-constexpr int16_t kCreditSums[] = {152, 149, 150, 0, 154, 145, 146, 147, 152, 153, 0, 155, 144, -154, 0, 0};
-constexpr int16_t kCreditStores[] = {152, 154, 155, 0};
+constexpr int16_t kCreditSums[] = {
+    kGeneralBusinessCredit, kForm3800Credit, kOtherBusinessCredit, 0,  //
+    kTotalCredits, kChildCareCredit, kElderlyCredit, kForeignTaxCredit, kGeneralBusinessCredit,
+    kPriorYearMinimumTax, 0,                                           //
+    kTaxAfterCredits, kTaxBeforeCredits, -kTotalCredits, 0,            //
+    0};
+constexpr int16_t kCreditStores[] = {kGeneralBusinessCredit, kTotalCredits, kTaxAfterCredits, 0};
 
 constexpr int16_t kOtherTaxSums[] = {
-    160, 158, 159, 0,                                //
-    163, 155, 156, 157, 160, 161, 162, 0,            //
-    172, 165, 166, 167, 168, 169, 170, 171, 0,       //
-    173, 163, -172, 0,                               //
+    kRecaptureTaxes, kForm4255Recapture, kForm8611Recapture, 0,  //
+    kTotalTax, kTaxAfterCredits, kSelfEmploymentTax, kAlternativeMinimumTax, kRecaptureTaxes,
+    kTipsSocialSecurityTax, kIraPlanTax, 0,                      //
+    kTotalPayments, kWithheld, kEstimatedPayments, kEarnedIncomeCredit, kExtensionPayment,
+    kExcessSocialSecurity, kFuelsCredit, kRegulatedInvestmentCredit, 0,  //
+    kOverpaid, kTotalTax, -kTotalPayments, 0,                    //
     0};
-constexpr int16_t kOtherTaxStores[] = {160, 163, 172, 173, 174, 175, 177, 0};
+constexpr int16_t kOtherTaxStores[] = {
+    kRecaptureTaxes, kTotalTax, kTotalPayments, kOverpaid, kRefunded, kAppliedToEstimatedTax, kAmountYouOwe, 0};
 
 int CountCells(std::initializer_list<int> items) {
   int count = 0;
@@ -72,10 +97,10 @@ const char* CellText(int item) {
 }
 
 void BuildNameLine() {
-  const char* first = CellText(201);
-  const char* last = CellText(202);
-  const char* spouseFirst = CellText(204);
-  const char* spouseLast = CellText(205);
+  const char* first = CellText(kYourFirstName);
+  const char* last = CellText(kYourLastName);
+  const char* spouseFirst = CellText(kSpouseFirstName);
+  const char* spouseLast = CellText(kSpouseLastName);
   std::string line;
   if (first != nullptr) line.append(first).append(" ");
   if (spouseFirst != nullptr) {
@@ -87,8 +112,8 @@ void BuildNameLine() {
     line.append(last);
   }
   if (line.empty() || line.size() >= kNameLineLimit) return;
-  FindCell(6);
-  PutText(CurrentNode, 6, line.c_str());
+  FindCell(kNameLine);
+  PutText(CurrentNode, kNameLine, line.c_str());
 }
 
 void PutMark(int item, bool marked) {
@@ -102,9 +127,9 @@ void PutMark(int item, bool marked) {
 void DetermineFilingStatus() {
   const Position saved = CurrentPosition;
   EntryNode* savedNode = CurrentNode;
-  CurrentPosition = {1, 1, 1, 1};
+  CurrentPosition = {kForm, 1, 1, 1};
   FilingStatusIndex = 1;
-  static constexpr int kBoxes[4] = {19, 21, 23, 25};
+  static constexpr int kBoxes[4] = {kSingle, kMarriedJoint, kMarriedSeparate, kHeadOfHousehold};
   for (int status = 0; status < 4; ++status)
     if (CellExists(kBoxes[status])) {
       FilingStatusIndex = static_cast<int16_t>(status);
@@ -115,20 +140,20 @@ void DetermineFilingStatus() {
 }
 
 void ComputePageOne() {
-  LoadItems(43, 111);
-  const int boxes = CountCells({30, 34});
-  StoreCount(boxes, 32);  // before the walk over the schedule lines behind item 207
+  LoadItems(kChildrenWithYou, kAlimonyPaid);
+  const int boxes = CountCells({kYourselfBox, kSpouseBox});
+  StoreCount(boxes, kBoxesChecked);  // before the walk over the wage schedule lines behind kSpouseWages
   BuildNameLine();
-  SplitWagesBySpouse(1, 206, 207, 1, 2);
+  SplitWagesBySpouse(1, kYourWages, kSpouseWages, 1, 2);
   TotalDetailSchedules(1, 99);
   ApplySumList(kPageOneSums);
-  ItemValues[79] += boxes;
-  ItemValues[132] = ItemValues[79] * kExemptionAmount;
+  ItemValues[kTotalExemptions] += boxes;
+  ItemValues[kExemptionAmount] = ItemValues[kTotalExemptions] * kAmountPerExemption;
   StoreItems(kPageOneStores);
 }
 
 int16_t DependentStandardDeduction(int16_t amount, int16_t boxes) {
-  double earned = GetValue(81) + GetValue(87) + GetValue(96);
+  double earned = GetValue(kWages) + GetValue(kBusinessIncome) + GetValue(kFarmIncome);
   if (earned < kDependentMinimum) earned = kDependentMinimum;
   if (earned > amount) earned = amount;
   const int perBox = FilingStatusIndex == 0 || FilingStatusIndex == 3 ? 750 : 600;
@@ -138,24 +163,24 @@ int16_t DependentStandardDeduction(int16_t amount, int16_t boxes) {
 }
 
 void ComputeTaxableIncome() {
-  LoadItems(115, 132);
-  const int boxes = CountCells({116, 117, 118, 119});
-  StoreCount(boxes, 121);
+  LoadItems(kPageTwoAgi, kExemptionAmount);
+  const int boxes = CountCells({kYouOver65, kYouBlind, kSpouseOver65, kSpouseBlind});
+  StoreCount(boxes, kAgeBlindBoxes);
   double standard = 0;
-  if (!CellExists(125)) {
+  if (!CellExists(kSeparateOrDualStatus)) {
     const int status = FilingStatusIndex >= 0 && FilingStatusIndex <= 3 ? FilingStatusIndex : 1;
     int16_t amount = StandardDeductionTable[status][boxes];
-    if (CellExists(122)) amount = DependentStandardDeduction(amount, static_cast<int16_t>(boxes));
+    if (CellExists(kClaimedAsDependent)) amount = DependentStandardDeduction(amount, static_cast<int16_t>(boxes));
     standard = amount;
   }
-  if (standard >= ItemValues[129]) {
-    ItemValues[128] = standard;
-    ItemValues[129] = 0;
+  if (standard >= ItemValues[kItemizedDeductions]) {
+    ItemValues[kDeduction] = standard;
+    ItemValues[kItemizedDeductions] = 0;
   } else {
-    ItemValues[128] = ItemValues[129];
+    ItemValues[kDeduction] = ItemValues[kItemizedDeductions];
   }
   ApplySumList(kTaxableIncomeSums);
-  if (ItemValues[133] < 0) ItemValues[133] = 0;
+  if (ItemValues[kTaxableIncome] < 0) ItemValues[kTaxableIncome] = 0;
   StoreItems(kTaxableIncomeStores);
 }
 
@@ -179,7 +204,7 @@ void TaxByRateSchedule(double exemptions) {
 
 void TaxFromTable() {
   const double income = Accumulator;
-  const double exemptions = GetValue(79);  // GetValue leaves the cell's number in Accumulator
+  const double exemptions = GetValue(kTotalExemptions);  // GetValue leaves the cell's number in Accumulator
   Accumulator = income;
   TaxFromTable(exemptions);
 }
@@ -197,32 +222,32 @@ void TaxFromTable(double exemptions) {
 }
 
 void ComputeTax() {
-  LoadItems(133, 142);
-  const double income = ItemValues[133];
+  LoadItems(kTaxableIncome, kForm4972Tax);
+  const double income = ItemValues[kTaxableIncome];
   const bool fromTable = income < kTaxTableLimit;
-  PutMark(137, fromTable);
-  PutMark(138, !fromTable);
+  PutMark(kFromTaxTable, fromTable);
+  PutMark(kFromRateSchedules, !fromTable);
   Accumulator = income;
   TaxFromTable();
   double tax = Accumulator;
-  if (ItemValues[139] > 0) {
-    if (ItemValues[139] > tax) {
-      tax = ItemValues[139];
-      PutMark(137, false);
-      PutMark(138, false);
+  if (ItemValues[kFromForm8615] > 0) {
+    if (ItemValues[kFromForm8615] > tax) {
+      tax = ItemValues[kFromForm8615];
+      PutMark(kFromTaxTable, false);
+      PutMark(kFromRateSchedules, false);
     } else {
-      PutMark(139, false);
+      PutMark(kFromForm8615, false);
     }
   }
-  ItemValues[140] = tax;
+  ItemValues[kTax] = tax;
   ApplySumList(kTaxSums);
   StoreItems(kTaxStores);
 }
 
 void ComputeCredits() {
-  LoadItems(144, 153);
+  LoadItems(kTaxBeforeCredits, kPriorYearMinimumTax);
   ApplySumList(kCreditSums);
-  if (ItemValues[155] < 0) ItemValues[155] = 0;
+  if (ItemValues[kTaxAfterCredits] < 0) ItemValues[kTaxAfterCredits] = 0;
   StoreItems(kCreditStores);
 }
 
@@ -264,26 +289,31 @@ namespace {
 
 // Line 56 when the preparer typed nothing there: the credit of a return with a
 // child living with the taxpayer (line 6c), not married filing separately. The
-// computed credit is kept in item 208 as well, so that the next computation knows
+// computed credit is kept in item kOwnEarnedIncomeCredit as well, so that the next computation knows
 // line 56 as its own and replaces it; any other value on line 56 was typed and
 // stays. Earned income: wages and the net profits of Schedules C and F.
 void ComputeEarnedIncomeCredit() {
-  const EntryNode* line = FindCell(167);
-  const EntryNode* mark = FindCell(208);
+  const EntryNode* line = FindCell(kEarnedIncomeCredit);
+  const EntryNode* mark = FindCell(kOwnEarnedIncomeCredit);
   const bool own = line != nullptr && mark != nullptr && !IsDetailLine(*line) && !IsDetailLine(*mark) &&
                    line->value.kind == 'n' && CellNumber(line->value) == CellNumber(mark->value);
   if (line != nullptr && !own) {
-    if (mark != nullptr) DeleteItem(CurrentNode, 208);
+    if (mark != nullptr) DeleteItem(CurrentNode, kOwnEarnedIncomeCredit);
     return;
   }
   double credit = 0;
-  if (GetValue(43) > 0 && !CellExists(23)) {
-    const double earned = GetValue(81) + NumberOf(4, 109) + NumberOf(4, 110) + NumberOf(7, 123) + NumberOf(7, 124);
-    credit = EarnedIncomeCredit(earned, GetValue(114));
+  if (GetValue(kChildrenWithYou) > 0 && !CellExists(kMarriedSeparate)) {
+    namespace schedC = form_items::schedC;
+    namespace schedF = form_items::schedF;
+    const double earned = GetValue(kWages) + NumberOf(schedC::kForm, schedC::kYourNetProfit) +
+                          NumberOf(schedC::kForm, schedC::kSpouseNetProfit) +
+                          NumberOf(schedF::kForm, schedF::kYourNetFarmProfit) +
+                          NumberOf(schedF::kForm, schedF::kSpouseNetFarmProfit);
+    credit = EarnedIncomeCredit(earned, GetValue(kAdjustedGrossIncome));
   }
-  FindCell(167);
+  FindCell(kEarnedIncomeCredit);
   StoreNumber(credit);
-  FindCell(208);
+  FindCell(kOwnEarnedIncomeCredit);
   StoreNumber(credit);
 }
 
@@ -291,25 +321,26 @@ void ComputeEarnedIncomeCredit() {
 
 void ComputeOtherTaxes() {
   ComputeEarnedIncomeCredit();
-  LoadItems(155, 175);
-  if (ItemValues[175] < 0) ItemValues[175] = 0;
+  LoadItems(kTaxAfterCredits, kAppliedToEstimatedTax);
+  double* item = ItemValues;
+  if (item[kAppliedToEstimatedTax] < 0) item[kAppliedToEstimatedTax] = 0;
   ApplySumList(kOtherTaxSums);
-  if (ItemValues[173] >= 0) {
-    ItemValues[177] = ItemValues[173];
-    ItemValues[173] = ItemValues[174] = ItemValues[175] = 0;
+  if (item[kOverpaid] >= 0) {  // line 53 less line 61: the amount owed
+    item[kAmountYouOwe] = item[kOverpaid];
+    item[kOverpaid] = item[kRefunded] = item[kAppliedToEstimatedTax] = 0;
   } else {
-    ItemValues[173] = -ItemValues[173];
-    ItemValues[174] = ItemValues[173] - ItemValues[175];
-    if (ItemValues[174] < 0) {
-      ItemValues[175] = ItemValues[173];
-      ItemValues[174] = 0;
+    item[kOverpaid] = -item[kOverpaid];
+    item[kRefunded] = item[kOverpaid] - item[kAppliedToEstimatedTax];
+    if (item[kRefunded] < 0) {
+      item[kAppliedToEstimatedTax] = item[kOverpaid];
+      item[kRefunded] = 0;
     }
-    ItemValues[177] = 0;
+    item[kAmountYouOwe] = 0;
   }
   StoreItems(kOtherTaxStores);
-  if (ItemValues[173] == 0 && ItemValues[177] == 0) {
-    FindCell(177);
-    PutNumberText(CurrentNode, 177, "None");
+  if (item[kOverpaid] == 0 && item[kAmountYouOwe] == 0) {
+    FindCell(kAmountYouOwe);
+    PutNumberText(CurrentNode, kAmountYouOwe, "None");
   }
 }
 

@@ -31,7 +31,7 @@ void ComputeForm1040();
 // exemption phase-out capped for the given number of exemptions.
 void TaxFromTable(double exemptions);
 void TaxByRateSchedule(double exemptions);
-// The same for Form 1040, with the exemptions of its item 79.
+// The same for Form 1040, with the exemptions of its line 6e.
 void TaxFromTable();
 // The standard deduction of someone who can be claimed as a dependent.
 int16_t DependentStandardDeduction(int16_t amount, int16_t boxes);

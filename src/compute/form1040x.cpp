@@ -3,38 +3,78 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f1040x.h"
+
+using namespace form_items::f1040x;
 
 namespace {
 
-constexpr int16_t kIdentification[] = {6, 7, 9, 10, 12};
+constexpr int16_t kIdentification[] = {kNameLine, kYourSsn, kAddress, kSpouseSsn, kCityStateZip};
 
 constexpr int16_t kSums[] = {
     // Exemptions.
-    142, 126, 129, 132, 136, 139, 0, 143, 127, 130, 133, 137, 140, 0, 128, 126, 127, 0, 131, 129, 130, 0,  //
-    134, 132, 133, 0, 138, 136, 137, 0, 141, 139, 140, 0, 144, 142, 143, 0, 149, 147, 148, 0,              //
+    kTotalExemptionsA, kYourselfAndSpouseA, kChildrenWithYouA, kChildrenNotWithYouA, kOtherDependentsA,  //
+    kAgeOrBlindA, 0,                                                                                     //
+    kTotalExemptionsB, kYourselfAndSpouseB, kChildrenWithYouB, kChildrenNotWithYouB, kOtherDependentsB,  //
+    kAgeOrBlindB, 0,                                                                                     //
+    kYourselfAndSpouseC, kYourselfAndSpouseA, kYourselfAndSpouseB, 0,                                    //
+    kChildrenWithYouC, kChildrenWithYouA, kChildrenWithYouB, 0,                                          //
+    kChildrenNotWithYouC, kChildrenNotWithYouA, kChildrenNotWithYouB, 0,                                 //
+    kOtherDependentsC, kOtherDependentsA, kOtherDependentsB, 0,                                          //
+    kAgeOrBlindC, kAgeOrBlindA, kAgeOrBlindB, 0,                                                         //
+    kTotalExemptionsC, kTotalExemptionsA, kTotalExemptionsB, 0,                                          //
+    kExemptionAmountC, kExemptionAmountA, kExemptionAmountB, 0,                                          //
     // Columns A and B of income, deductions, tax and credits.
-    54, 48, -51, 0, 55, 49, -52, 0, 60, 54, -57, 0, 61, 55, -58, 0, 66, 60, -63, 0, 67, 61, -64, 0,  //
-    76, 70, -73, 0, 77, 71, -74, 0, 82, 76, 79, 0, 83, 77, 80, 0,                                      //
+    kAgiA, kTotalIncomeA, -kAdjustmentsA, 0,                //
+    kAgiB, kTotalIncomeB, -kAdjustmentsB, 0,                //
+    kAgiLessDeductionA, kAgiA, -kDeductionA, 0,             //
+    kAgiLessDeductionB, kAgiB, -kDeductionB, 0,             //
+    kTaxableIncomeA, kAgiLessDeductionA, -kExemptionsA, 0,  //
+    kTaxableIncomeB, kAgiLessDeductionB, -kExemptionsB, 0,  //
+    kTaxLessCreditsA, kTaxA, -kCreditsA, 0,                 //
+    kTaxLessCreditsB, kTaxB, -kCreditsB, 0,                 //
+    kTotalTaxA, kTaxLessCreditsA, kOtherTaxesA, 0,          //
+    kTotalTaxB, kTaxLessCreditsB, kOtherTaxesB, 0,          //
     // Column C: the sum of the two before it.
-    50, 48, 49, 0, 53, 51, 52, 0, 56, 54, 55, 0, 59, 57, 58, 0, 62, 60, 61, 0, 65, 63, 64, 0,  //
-    68, 66, 67, 0, 72, 70, 71, 0, 75, 73, 74, 0, 78, 76, 77, 0, 81, 79, 80, 0, 84, 82, 83, 0,  //
-    87, 85, 86, 0, 90, 88, 89, 0, 93, 91, 92, 0, 97, 95, 96, 0,                                //
+    kTotalIncomeC, kTotalIncomeA, kTotalIncomeB, 0,                       //
+    kAdjustmentsC, kAdjustmentsA, kAdjustmentsB, 0,                       //
+    kAgiC, kAgiA, kAgiB, 0,                                               //
+    kDeductionC, kDeductionA, kDeductionB, 0,                             //
+    kAgiLessDeductionC, kAgiLessDeductionA, kAgiLessDeductionB, 0,        //
+    kExemptionsC, kExemptionsA, kExemptionsB, 0,                          //
+    kTaxableIncomeC, kTaxableIncomeA, kTaxableIncomeB, 0,                 //
+    kTaxC, kTaxA, kTaxB, 0,                                               //
+    kCreditsC, kCreditsA, kCreditsB, 0,                                   //
+    kTaxLessCreditsC, kTaxLessCreditsA, kTaxLessCreditsB, 0,              //
+    kOtherTaxesC, kOtherTaxesA, kOtherTaxesB, 0,                          //
+    kTotalTaxC, kTotalTaxA, kTotalTaxB, 0,                                //
+    kWithheldC, kWithheldA, kWithheldB, 0,                                //
+    kEstimatedPaymentsC, kEstimatedPaymentsA, kEstimatedPaymentsB, 0,     //
+    kEarnedIncomeCreditC, kEarnedIncomeCreditA, kEarnedIncomeCreditB, 0,  //
+    kFuelCreditsC, kFuelCreditsA, kFuelCreditsB, 0,                       //
     // Payments.
-    100, 87, 90, 93, 97, 98, 99, 0, 103, 100, -102, 0,  //
+    kTotalPayments, kWithheldC, kEstimatedPaymentsC, kEarnedIncomeCreditC, kFuelCreditsC,  //
+    kPaidWithExtension, kPaidWithOriginal, 0,                                              //
+    kPaymentsLessOverpayment, kTotalPayments, -kOriginalOverpayment, 0,                    //
     0};
-constexpr int16_t kStores[] = {50,  53,  54,  55,  56,  59,  60,  61,  62,  65,  66,  67,  68,
-                               72,  75,  76,  77,  78,  81,  82,  83,  84,  87,  90,  93,  97,
-                               100, 103, 104, 105, 128, 131, 134, 138, 141, 142, 143, 144, 149, 0};
+constexpr int16_t kStores[] = {kTotalIncomeC, kAdjustmentsC, kAgiA, kAgiB, kAgiC, kDeductionC, kAgiLessDeductionA,
+                               kAgiLessDeductionB, kAgiLessDeductionC, kExemptionsC, kTaxableIncomeA, kTaxableIncomeB,
+                               kTaxableIncomeC, kTaxC, kCreditsC, kTaxLessCreditsA, kTaxLessCreditsB, kTaxLessCreditsC,
+                               kOtherTaxesC, kTotalTaxA, kTotalTaxB, kTotalTaxC, kWithheldC, kEstimatedPaymentsC,
+                               kEarnedIncomeCreditC, kFuelCreditsC, kTotalPayments, kPaymentsLessOverpayment,
+                               kAmountYouOwe, kRefund, kYourselfAndSpouseC, kChildrenWithYouC, kChildrenNotWithYouC,
+                               kOtherDependentsC, kAgeOrBlindC, kTotalExemptionsA, kTotalExemptionsB, kTotalExemptionsC,
+                               kExemptionAmountC, 0};
 
 }  // namespace
 
 void ComputeForm1040X() {
   CopyIdentification(kIdentification, 5);
-  LoadItems(48, 102);
-  LoadItems(126, 148);
+  LoadItems(kTotalIncomeA, kOriginalOverpayment);
+  LoadItems(kYourselfAndSpouseA, kExemptionAmountB);
   ApplySumList(kSums);
-  const double difference = ItemValues[84] - ItemValues[103];
-  ItemValues[104] = difference > 0 ? difference : 0;  // amount owed
-  ItemValues[105] = difference > 0 ? 0 : -difference;  // refund
+  const double difference = ItemValues[kTotalTaxC] - ItemValues[kPaymentsLessOverpayment];
+  ItemValues[kAmountYouOwe] = difference > 0 ? difference : 0;
+  ItemValues[kRefund] = difference > 0 ? 0 : -difference;
   StoreItems(kStores);
 }

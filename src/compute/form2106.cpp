@@ -6,9 +6,10 @@
 #include "form_items/f2106.h"
 #include "model/formtypes.h"
 
+using namespace form_items::f2106;
+
 namespace {
 
-constexpr int kForm = form_items::f2106::kForm;
 constexpr double kFullRateMiles = 15000;
 constexpr double kFullRate = 0.24;
 constexpr double kLowRate = 0.11;
@@ -17,31 +18,50 @@ constexpr double kPercent = 100;
 constexpr double kMealsPart = 0.2;  // not deductible of meals and entertainment
 
 constexpr int16_t kVehicleSums[] = {
-    127, 125, 126, 0,           //
-    134, 132, 133, 0,           //
-    112, 127, 0,                //
-    113, 134, 0,                //
-    106, 99, 101, 104, 0,       //
-    107, 100, 102, 105, 0,      //
-    73, 57, -60, -70, 0,        //
-    74, 58, -61, -71, 0,        //
+    kTotalDepreciation1, kDepreciationDeduction1, kSection179Deduction1, 0,         //
+    kTotalDepreciation2, kDepreciationDeduction2, kSection179Deduction2, 0,         //
+    kDepreciation1, kTotalDepreciation1, 0,                                         //
+    kDepreciation2, kTotalDepreciation2, 0,                                         //
+    kActualExpenses1, kVehicleCosts1, kVehicleRentals1, kEmployerVehicleValue1, 0,  //
+    kActualExpenses2, kVehicleCosts2, kVehicleRentals2, kEmployerVehicleValue2, 0,  //
+    kPersonalMiles1, kTotalMiles1, -kBusinessMiles1, -kCommutingMiles1, 0,          //
+    kPersonalMiles2, kTotalMiles2, -kBusinessMiles2, -kCommutingMiles2, 0,          //
     0};
-constexpr int16_t kMileageSums[] = {91, 60, 61, 0, 115, 109, 112, 0, 116, 110, 113, 0, 0};
+constexpr int16_t kMileageSums[] = {
+    kMilesAtFullRate, kBusinessMiles1, kBusinessMiles2, 0,                //
+    kActualVehicleExpense1, kBusinessActualExpenses1, kDepreciation1, 0,  //
+    kActualVehicleExpense2, kBusinessActualExpenses2, kDepreciation2, 0,  //
+    0};
 constexpr int16_t kExpenseSums[] = {
-    19, 11, 13, 15, 17, 0,  //
-    20, 18, 0,              //
-    27, 24, -19, 0,         //
-    28, 25, -20, 0,         //
-    33, 19, -24, 0,         //
-    34, 20, -25, 0,         //
+    kTotalExpensesA, kVehicleExpense, kParking, kTravel, kOtherBusinessExpenses, 0,  //
+    kTotalExpensesB, kMealsAndEntertainment, 0,                                      //
+    kExcessReimbursementA, kEmployerAmountsA, -kTotalExpensesA, 0,                   //
+    kExcessReimbursementB, kEmployerAmountsB, -kTotalExpensesB, 0,                   //
+    kUnreimbursedA, kTotalExpensesA, -kEmployerAmountsA, 0,                          //
+    kUnreimbursedB, kTotalExpensesB, -kEmployerAmountsB, 0,                          //
     0};
-constexpr int16_t kLimits[] = {39, 37, 33, 40, 38, 34, 0};
-constexpr int16_t kTotalSums[] = {30, 27, 28, 0, 42, 39, 40, 0, 44, 33, -39, 0, 45, 34, -40, 0, 47, 44, 0, 0};
+constexpr int16_t kLimits[] = {kFullyDeductibleA, kReportedReimbursementsA, kUnreimbursedA,  //
+                               kFullyDeductibleB, kReportedReimbursementsB, kUnreimbursedB,  //
+                               0};
+constexpr int16_t kTotalSums[] = {
+    kTotalExcessReimbursement, kExcessReimbursementA, kExcessReimbursementB, 0,  //
+    kTotalFullyDeductible, kFullyDeductibleA, kFullyDeductibleB, 0,              //
+    kRemainingExpensesA, kUnreimbursedA, -kFullyDeductibleA, 0,                  //
+    kRemainingExpensesB, kUnreimbursedB, -kFullyDeductibleB, 0,                  //
+    kDeductibleExpensesA, kRemainingExpensesA, 0,                                //
+    0};
 
-constexpr int16_t kExpenseStores[] = {11, 19, 20, 27, 28, 30, 33, 34, 39, 40, 42, 44, 45, 46, 47, 48, 50, 0};
-constexpr int16_t kPercentStores[] = {63, 64, 0};
-constexpr int16_t kVehicleStores[] = {73,  74,  91,  93,  95,  96,  97,  106, 107,
-                                      109, 110, 112, 113, 115, 116, 127, 134, 0};
+constexpr int16_t kExpenseStores[] = {kVehicleExpense, kTotalExpensesA, kTotalExpensesB, kExcessReimbursementA,
+                                      kExcessReimbursementB, kTotalExcessReimbursement, kUnreimbursedA, kUnreimbursedB,
+                                      kFullyDeductibleA, kFullyDeductibleB, kTotalFullyDeductible, kRemainingExpensesA,
+                                      kRemainingExpensesB, kMealsNotDeductible, kDeductibleExpensesA,
+                                      kDeductibleExpensesB, kTotalDeductibleExpenses, 0};
+constexpr int16_t kPercentStores[] = {kBusinessPercent1, kBusinessPercent2, 0};
+constexpr int16_t kVehicleStores[] = {kPersonalMiles1, kPersonalMiles2, kMilesAtFullRate, kMilesOverLimit,
+                                      kFullRateAmount, kLowRateAmount, kMileageExpense, kActualExpenses1,
+                                      kActualExpenses2, kBusinessActualExpenses1, kBusinessActualExpenses2,
+                                      kDepreciation1, kDepreciation2, kActualVehicleExpense1, kActualVehicleExpense2,
+                                      kTotalDepreciation1, kTotalDepreciation2, 0};
 
 // Business miles over total miles, for part of the year when the months say so.
 double BusinessFraction(int businessItem, int totalItem, int monthsItem) {
@@ -66,56 +86,58 @@ void ComputeForm2106() {
   double total = 0;
   char previous = 0;
   ForEachFormCopy(kForm, FormTypeOf(kForm).maxMultiples, [&](int copy) {
-    LoadItems(13, 18);
-    LoadItems(24, 25);
-    LoadItems(37, 38);
-    LoadItems(57, 71);
-    LoadItems(99, 105);
-    LoadItems(125, 133);
-    LoadItems(139, 144);
-    const char code = OwnerCodeOfCopy(137, copy, previous);
+    LoadItems(kParking, kMealsAndEntertainment);
+    LoadItems(kEmployerAmountsA, kEmployerAmountsB);
+    LoadItems(kReportedReimbursementsA, kReportedReimbursementsB);
+    LoadItems(kTotalMiles1, kCommutingMiles2);
+    LoadItems(kVehicleCosts1, kEmployerVehicleValue2);
+    LoadItems(kDepreciationDeduction1, kSection179Deduction2);
+    LoadItems(kLowRateMiles1, kMonthsInService2);
+    const char code = OwnerCodeOfCopy(kOwner, copy, previous);
     previous = code;
     WriteOwnerIdentity(names, code);
 
     ApplySumList(kVehicleSums);
-    ItemValues[63] = BusinessFraction(60, 57, 143);
-    ItemValues[64] = BusinessFraction(61, 58, 144);
-    ItemValues[109] = NotBelowZero(ItemValues[106] * ItemValues[63]);
-    ItemValues[110] = NotBelowZero(ItemValues[107] * ItemValues[64]);
+    ItemValues[kBusinessPercent1] = BusinessFraction(kBusinessMiles1, kTotalMiles1, kMonthsInService1);
+    ItemValues[kBusinessPercent2] = BusinessFraction(kBusinessMiles2, kTotalMiles2, kMonthsInService2);
+    ItemValues[kBusinessActualExpenses1] = NotBelowZero(ItemValues[kActualExpenses1] * ItemValues[kBusinessPercent1]);
+    ItemValues[kBusinessActualExpenses2] = NotBelowZero(ItemValues[kActualExpenses2] * ItemValues[kBusinessPercent2]);
 
     ApplySumList(kMileageSums);
-    if (ItemValues[91] > kFullRateMiles) {
-      ItemValues[93] = ItemValues[91] - kFullRateMiles;
-      ItemValues[91] = kFullRateMiles;
+    if (ItemValues[kMilesAtFullRate] > kFullRateMiles) {
+      ItemValues[kMilesOverLimit] = ItemValues[kMilesAtFullRate] - kFullRateMiles;
+      ItemValues[kMilesAtFullRate] = kFullRateMiles;
     } else {
-      ItemValues[93] = 0;
+      ItemValues[kMilesOverLimit] = 0;
     }
-    const double low = ItemValues[139] + ItemValues[140];
-    if (low > 0) ItemValues[95] = NotBelowZero(ItemValues[91] - low) * kFullRate + low * kLowRate;
-    else ItemValues[95] = ItemValues[91] * kFullRate;
-    ItemValues[95] = RoundedDollars(ItemValues[95]);
-    ItemValues[96] = RoundedDollars(ItemValues[93] * kLowRate);
-    ItemValues[97] = ItemValues[95] + ItemValues[96];
-    const double actual = ItemValues[115] + ItemValues[116];
-    ItemValues[11] = ItemValues[97] > actual ? ItemValues[97] : actual;
+    const double low = ItemValues[kLowRateMiles1] + ItemValues[kLowRateMiles2];
+    if (low > 0)
+      ItemValues[kFullRateAmount] = NotBelowZero(ItemValues[kMilesAtFullRate] - low) * kFullRate + low * kLowRate;
+    else
+      ItemValues[kFullRateAmount] = ItemValues[kMilesAtFullRate] * kFullRate;
+    ItemValues[kFullRateAmount] = RoundedDollars(ItemValues[kFullRateAmount]);
+    ItemValues[kLowRateAmount] = RoundedDollars(ItemValues[kMilesOverLimit] * kLowRate);
+    ItemValues[kMileageExpense] = ItemValues[kFullRateAmount] + ItemValues[kLowRateAmount];
+    const double actual = ItemValues[kActualVehicleExpense1] + ItemValues[kActualVehicleExpense2];
+    ItemValues[kVehicleExpense] = ItemValues[kMileageExpense] > actual ? ItemValues[kMileageExpense] : actual;
 
     ApplySumList(kExpenseSums);
-    FloorAtZero({27, 28, 33, 34});
+    FloorAtZero({kExcessReimbursementA, kExcessReimbursementB, kUnreimbursedA, kUnreimbursedB});
     ApplyMinList(kLimits);
     ApplySumList(kTotalSums);
     // Column B: 20 percent of the meals and entertainment is not deductible.
-    ItemValues[46] = RoundedDollars(ItemValues[45] * kMealsPart);
-    ItemValues[48] = ItemValues[45] - ItemValues[46];
-    ItemValues[50] = ItemValues[47] + ItemValues[48];
+    ItemValues[kMealsNotDeductible] = RoundedDollars(ItemValues[kRemainingExpensesB] * kMealsPart);
+    ItemValues[kDeductibleExpensesB] = ItemValues[kRemainingExpensesB] - ItemValues[kMealsNotDeductible];
+    ItemValues[kTotalDeductibleExpenses] = ItemValues[kDeductibleExpensesA] + ItemValues[kDeductibleExpensesB];
 
-    total += ItemValues[42];
+    total += ItemValues[kTotalFullyDeductible];
     StoreItems(kExpenseStores);
-    ItemValues[63] *= kPercent;
-    ItemValues[64] *= kPercent;
+    ItemValues[kBusinessPercent1] *= kPercent;
+    ItemValues[kBusinessPercent2] *= kPercent;
     StoreItemsWithDecimals(kPercentStores, 4);
     StoreItems(kVehicleStores);
-    ApplyCarryCode(30, 141);
-    ApplyCarryCode(50, 142);
+    ApplyCarryCode(kTotalExcessReimbursement, kExcessCarryCode);
+    ApplyCarryCode(kTotalDeductibleExpenses, kScheduleACarryCode);
   });
   StoreNumberOn(1, 103, total);
 }

@@ -3,35 +3,43 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f2119.h"
+
+using namespace form_items::f2119;
 
 namespace {
 
-constexpr double kExclusion = 125000;
-constexpr double kSeparateExclusion = 62500;
-constexpr int16_t kIdentification[] = {3, 4, 6, 7, 9};
-constexpr int16_t kStores[] = {39, 43, 49, 51, 54, 59, 61, 62, 0};
+constexpr double kExclusionLimit = 125000;
+constexpr double kSeparateExclusionLimit = 62500;
+constexpr int16_t kIdentification[] = {kNameLine, kYourSsn, kAddress, kSpouseSsn, kCityStateZip};
+constexpr int16_t kStores[] = {kAmountRealized, kGainOnSale, kExclusion, kGainAfterExclusion, kAdjustedSalesPrice,
+                               kTaxableGain, kPostponedGain, kNewResidenceBasis, 0};
 
 // The item holding the gain that is carried on.
 int Figure() {
-  ItemValues[39] = ItemValues[37] - ItemValues[38];
-  ItemValues[43] = ItemValues[39] - ItemValues[40];
-  ItemValues[49] = ItemValues[51] = ItemValues[54] = ItemValues[59] = ItemValues[61] = ItemValues[62] = 0;
-  if (ItemValues[43] <= 0 || CellExists(44)) {
-    ItemValues[43] = NotBelowZero(ItemValues[43]);
-    return 43;
+  ItemValues[kAmountRealized] = ItemValues[kSellingPrice] - ItemValues[kExpenseOfSale];
+  ItemValues[kGainOnSale] = ItemValues[kAmountRealized] - ItemValues[kBasisOfResidenceSold];
+  ItemValues[kExclusion] = ItemValues[kGainAfterExclusion] = ItemValues[kAdjustedSalesPrice] =
+      ItemValues[kTaxableGain] = ItemValues[kPostponedGain] = ItemValues[kNewResidenceBasis] = 0;
+  if (ItemValues[kGainOnSale] <= 0 || CellExists(kWillReplaceYes)) {
+    ItemValues[kGainOnSale] = NotBelowZero(ItemValues[kGainOnSale]);
+    return kGainOnSale;
   }
-  int result = 43;
-  if (CellExists(28)) {
-    ItemValues[49] = Smaller(FilingStatusIndex == 2 ? kSeparateExclusion : kExclusion, ItemValues[43]);
-    ItemValues[51] = ItemValues[43] - ItemValues[49];
-    result = 51;
+  int result = kGainOnSale;
+  if (CellExists(kExclusionYes)) {
+    ItemValues[kExclusion] =
+        Smaller(FilingStatusIndex == 2 ? kSeparateExclusionLimit : kExclusionLimit, ItemValues[kGainOnSale]);
+    ItemValues[kGainAfterExclusion] = ItemValues[kGainOnSale] - ItemValues[kExclusion];
+    result = kGainAfterExclusion;
   }
-  if (ItemValues[result] > 0 && CellExists(15)) {
-    ItemValues[54] = ItemValues[39] - ItemValues[53];
-    ItemValues[59] = Smaller(NotBelowZero(ItemValues[54] - ItemValues[49] - ItemValues[55]), ItemValues[result]);
-    ItemValues[61] = ItemValues[result] - ItemValues[59];
-    ItemValues[62] = ItemValues[55] - ItemValues[61];
-    result = 59;
+  if (ItemValues[result] > 0 && CellExists(kNewResidenceYes)) {
+    ItemValues[kAdjustedSalesPrice] = ItemValues[kAmountRealized] - ItemValues[kFixingUpExpenses];
+    ItemValues[kTaxableGain] = Smaller(
+        NotBelowZero(ItemValues[kAdjustedSalesPrice] - ItemValues[kExclusion] - ItemValues[kCostOfNewResidence]),
+        ItemValues[result]);
+    ItemValues[kPostponedGain] = ItemValues[result] - ItemValues[kTaxableGain];
+    ItemValues[kNewResidenceBasis] = ItemValues[kCostOfNewResidence] - ItemValues[kPostponedGain];
+    result = kTaxableGain;
   }
   return result;
 }
@@ -39,10 +47,10 @@ int Figure() {
 }  // namespace
 
 void ComputeForm2119() {
-  LoadItems(37, 40);
-  LoadItems(53, 55);
+  LoadItems(kSellingPrice, kBasisOfResidenceSold);
+  LoadItems(kFixingUpExpenses, kCostOfNewResidence);
   const int result = Figure();
   CopyIdentification(kIdentification, 5);
   StoreItems(kStores);
-  ApplyCarryCode(result, 64);
+  ApplyCarryCode(result, kGainCarryCode);
 }

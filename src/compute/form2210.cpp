@@ -5,8 +5,11 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f2210.h"
 #include "model/detailtable.h"
 #include "model/entrylist.h"
+
+using namespace form_items::f2210;
 
 namespace {
 
@@ -32,16 +35,36 @@ constexpr double kNoPenaltyBelow = 500;
 
 // Per installment: payments, underpayment, days and penalty items of the three
 // periods (0 where the installment has no such period).
-constexpr int kPayments[4] = {31, 32, 33, 34};
-constexpr int kUnderpaid[4] = {58, 59, 60, 61};
-constexpr int kDays[4][3] = {{84, 100, 116}, {85, 101, 117}, {86, 102, 118}, {0, 0, 119}};
-constexpr int kPenalties[4][3] = {{90, 106, 122}, {91, 107, 123}, {92, 108, 124}, {0, 0, 125}};
-constexpr int16_t kPenaltyItems[] = {90, 91, 92, 106, 107, 108, 122, 123, 124, 125, 0};
+constexpr int kPayments[4] = {kPaidA, kPaidB, kPaidC, kPaidD};
+constexpr int kUnderpaid[4] = {kUnderpaymentA, kUnderpaymentB, kUnderpaymentC, kUnderpaymentD};
+constexpr int kDays[4][3] = {{kDaysPeriod1A, kDaysPeriod2A, kDaysPeriod3A},
+                             {kDaysPeriod1B, kDaysPeriod2B, kDaysPeriod3B},
+                             {kDaysPeriod1C, kDaysPeriod2C, kDaysPeriod3C},
+                             {0, 0, kDaysPeriod3D}};
+constexpr int kPenalties[4][3] = {{kPenaltyPeriod1A, kPenaltyPeriod2A, kPenaltyPeriod3A},
+                                  {kPenaltyPeriod1B, kPenaltyPeriod2B, kPenaltyPeriod3B},
+                                  {kPenaltyPeriod1C, kPenaltyPeriod2C, kPenaltyPeriod3C},
+                                  {0, 0, kPenaltyPeriod3D}};
+constexpr int16_t kPenaltyItems[] = {kPenaltyPeriod1A, kPenaltyPeriod1B, kPenaltyPeriod1C, kPenaltyPeriod2A,
+                                     kPenaltyPeriod2B, kPenaltyPeriod2C, kPenaltyPeriod3A, kPenaltyPeriod3B,
+                                     kPenaltyPeriod3C, kPenaltyPeriod3D, 0};
 
-constexpr int16_t kStores[] = {4,   5,   6,   7,   8,   9,   10,  11,  13,  15,  17,  24,  25,  26,  27,  31,  32,  33,
-                               34,  36,  37,  38,  39,  40,  41,  43,  44,  45,  47,  48,  49,  50,  53,  54,  55,  58,
-                               59,  60,  61,  63,  64,  65,  66,  73,  74,  75,  76,  84,  85,  86,  90,  91,  92,  100,
-                               101, 102, 106, 107, 108, 116, 117, 118, 119, 122, 123, 124, 125, 129, 136, 0};
+constexpr int16_t kStores[] = {kTaxAfterCredits, kOtherTaxes, kTotalTax, kEarnedIncomeCredit, kFuelTaxCredit, kCredits,
+                               kTaxLessCredits, kNinetyPercentOfTax, kWithholding, kTaxLessWithholding,
+                               kRequiredAnnualPayment, kRequiredInstallmentA, kRequiredInstallmentB,
+                               kRequiredInstallmentC, kRequiredInstallmentD, kPaidA, kPaidB, kPaidC, kPaidD,
+                               kPreviousOverpaymentB, kPreviousOverpaymentC, kPreviousOverpaymentD,
+                               kPaidWithOverpaymentB, kPaidWithOverpaymentC, kPaidWithOverpaymentD, kPreviousShortfallB,
+                               kPreviousShortfallC, kPreviousShortfallD, kAvailablePaymentA, kAvailablePaymentB,
+                               kAvailablePaymentC, kAvailablePaymentD, kShortfallB, kShortfallC, kShortfallD,
+                               kUnderpaymentA, kUnderpaymentB, kUnderpaymentC, kUnderpaymentD, kOverpaymentA,
+                               kOverpaymentB, kOverpaymentC, kOverpaymentD, kPenaltyUnderpaymentA,
+                               kPenaltyUnderpaymentB, kPenaltyUnderpaymentC, kPenaltyUnderpaymentD, kDaysPeriod1A,
+                               kDaysPeriod1B, kDaysPeriod1C, kPenaltyPeriod1A, kPenaltyPeriod1B, kPenaltyPeriod1C,
+                               kDaysPeriod2A, kDaysPeriod2B, kDaysPeriod2C, kPenaltyPeriod2A, kPenaltyPeriod2B,
+                               kPenaltyPeriod2C, kDaysPeriod3A, kDaysPeriod3B, kDaysPeriod3C, kDaysPeriod3D,
+                               kPenaltyPeriod3A, kPenaltyPeriod3B, kPenaltyPeriod3C, kPenaltyPeriod3D, kPenalty,
+                               kPaymentsTotal, 0};
 
 // The dated payments: the lines of the schedule and the withholding shares.
 constexpr int kMaxPayments = 99 + 4;
@@ -69,7 +92,7 @@ void PlaceShare(PaymentList* list, Withholding* withholding, int k) {
   ItemValues[kPayments[k]] += withholding->shares[k];
 }
 
-// Items 31 to 34 and 136 from the schedule's lines and the withholding shares.
+// Line 12 and the payments total from the schedule's lines and the withholding shares.
 void BuildPaymentList(PaymentList* list, Withholding* withholding) {
   const DetailSchedule& schedule = DetailScheduleTable[kPaymentSchedule];
   EntryNode* node = FirstScheduleLine(schedule);
@@ -79,7 +102,7 @@ void BuildPaymentList(PaymentList* list, Withholding* withholding) {
     const CellValue* amountCell = DetailColumn(*node, kAmountColumn);
     if (amountCell == nullptr) continue;
     const double amount = CellNumber(*amountCell);
-    ItemValues[136] += amount;
+    ItemValues[kPaymentsTotal] += amount;
     const CellValue* dateCell = DetailColumn(*node, kDateColumn);
     const int16_t date = dateCell != nullptr ? CellDayNumber(*dateCell) : 0;
     if (date <= 0) {
@@ -111,40 +134,40 @@ void Installment(int required, double paid, int underpaid, int overpaid) {
 }
 
 void InstallmentWorksheet() {
-  ItemValues[47] = ItemValues[31];
-  Installment(24, ItemValues[47], 58, 63);
+  ItemValues[kAvailablePaymentA] = ItemValues[kPaidA];
+  Installment(kRequiredInstallmentA, ItemValues[kAvailablePaymentA], kUnderpaymentA, kOverpaymentA);
 
-  ItemValues[36] = ItemValues[63];
-  ItemValues[39] = ItemValues[32] + ItemValues[36];
-  ItemValues[43] = ItemValues[58];
-  ItemValues[48] = ItemValues[39] - ItemValues[43];
-  if (ItemValues[48] < 0) {
-    ItemValues[53] = -ItemValues[48];
-    ItemValues[48] = 0;
+  ItemValues[kPreviousOverpaymentB] = ItemValues[kOverpaymentA];
+  ItemValues[kPaidWithOverpaymentB] = ItemValues[kPaidB] + ItemValues[kPreviousOverpaymentB];
+  ItemValues[kPreviousShortfallB] = ItemValues[kUnderpaymentA];
+  ItemValues[kAvailablePaymentB] = ItemValues[kPaidWithOverpaymentB] - ItemValues[kPreviousShortfallB];
+  if (ItemValues[kAvailablePaymentB] < 0) {
+    ItemValues[kShortfallB] = -ItemValues[kAvailablePaymentB];
+    ItemValues[kAvailablePaymentB] = 0;
   }
-  Installment(25, ItemValues[48], 59, 64);
+  Installment(kRequiredInstallmentB, ItemValues[kAvailablePaymentB], kUnderpaymentB, kOverpaymentB);
 
-  ItemValues[37] = ItemValues[64];
-  ItemValues[40] = ItemValues[33] + ItemValues[37];
-  ItemValues[44] = ItemValues[53] + ItemValues[59];
-  ItemValues[49] = ItemValues[40] - ItemValues[44];
-  if (ItemValues[49] < 0) {
-    ItemValues[54] = -ItemValues[49];
-    ItemValues[49] = 0;
+  ItemValues[kPreviousOverpaymentC] = ItemValues[kOverpaymentB];
+  ItemValues[kPaidWithOverpaymentC] = ItemValues[kPaidC] + ItemValues[kPreviousOverpaymentC];
+  ItemValues[kPreviousShortfallC] = ItemValues[kShortfallB] + ItemValues[kUnderpaymentB];
+  ItemValues[kAvailablePaymentC] = ItemValues[kPaidWithOverpaymentC] - ItemValues[kPreviousShortfallC];
+  if (ItemValues[kAvailablePaymentC] < 0) {
+    ItemValues[kShortfallC] = -ItemValues[kAvailablePaymentC];
+    ItemValues[kAvailablePaymentC] = 0;
   }
-  Installment(26, ItemValues[49], 60, 65);
+  Installment(kRequiredInstallmentC, ItemValues[kAvailablePaymentC], kUnderpaymentC, kOverpaymentC);
 
-  ItemValues[38] = ItemValues[65];
-  ItemValues[41] = ItemValues[34] + ItemValues[38];
-  ItemValues[45] = ItemValues[54] + ItemValues[60];
-  ItemValues[50] = ItemValues[41] - ItemValues[45];
-  if (ItemValues[50] < 0) {
-    ItemValues[55] = -ItemValues[50];
-    ItemValues[50] = 0;
+  ItemValues[kPreviousOverpaymentD] = ItemValues[kOverpaymentC];
+  ItemValues[kPaidWithOverpaymentD] = ItemValues[kPaidD] + ItemValues[kPreviousOverpaymentD];
+  ItemValues[kPreviousShortfallD] = ItemValues[kShortfallC] + ItemValues[kUnderpaymentC];
+  ItemValues[kAvailablePaymentD] = ItemValues[kPaidWithOverpaymentD] - ItemValues[kPreviousShortfallD];
+  if (ItemValues[kAvailablePaymentD] < 0) {
+    ItemValues[kShortfallD] = -ItemValues[kAvailablePaymentD];
+    ItemValues[kAvailablePaymentD] = 0;
   }
-  Installment(27, ItemValues[50], 61, 66);
+  Installment(kRequiredInstallmentD, ItemValues[kAvailablePaymentD], kUnderpaymentD, kOverpaymentD);
 
-  for (int k = 0; k < 4; ++k) ItemValues[73 + k] = ItemValues[kUnderpaid[k]];
+  for (int k = 0; k < 4; ++k) ItemValues[kPenaltyUnderpaymentA + k] = ItemValues[kUnderpaid[k]];
 }
 
 // Adds the penalty on `amount` for `days` in one period of installment k.
@@ -205,61 +228,64 @@ void PenaltyByPeriods(PaymentList* list) {
 }  // namespace
 
 void ComputeForm2210() {
-  ItemValues[4] = NumberOf(1, 155);
-  ItemValues[5] = NumberOf(1, 156) + NumberOf(1, 157) + NumberOf(1, 158);
-  ItemValues[13] = NumberOf(1, 165) + NumberOf(1, 169);
-  ItemValues[7] = NumberOf(1, 167);
-  ItemValues[8] = NumberOf(1, 170);
-  LoadItems(16, 16);
-  LoadItems(24, 34);
-  LoadItems(131, 132);
-  const bool installmentsEntered = CellExists(22);
-  const bool actualDates = CellExists(138);
-  ItemValues[5] += ItemValues[131];
-  ItemValues[13] += ItemValues[132];
+  ItemValues[kTaxAfterCredits] = NumberOf(1, 155);
+  ItemValues[kOtherTaxes] = NumberOf(1, 156) + NumberOf(1, 157) + NumberOf(1, 158);
+  ItemValues[kWithholding] = NumberOf(1, 165) + NumberOf(1, 169);
+  ItemValues[kEarnedIncomeCredit] = NumberOf(1, 167);
+  ItemValues[kFuelTaxCredit] = NumberOf(1, 170);
+  LoadItems(kTax1987, kTax1987);
+  LoadItems(kRequiredInstallmentA, kPaidD);
+  LoadItems(kFurtherTax, kFurtherWithholding);
+  const bool installmentsEntered = CellExists(kInstallmentsEntered);
+  const bool actualDates = CellExists(kActualDates);
+  ItemValues[kOtherTaxes] += ItemValues[kFurtherTax];
+  ItemValues[kWithholding] += ItemValues[kFurtherWithholding];
 
   Withholding withholding;
-  if (!actualDates && ItemValues[13] != 0) {
+  if (!actualDates && ItemValues[kWithholding] != 0) {
     withholding.spread = true;
-    const double share = RoundedDollars(ItemValues[13] / 4);
+    const double share = RoundedDollars(ItemValues[kWithholding] / 4);
     withholding.shares[0] = withholding.shares[1] = withholding.shares[2] = share;
-    withholding.shares[3] = ItemValues[13] - 3 * share;
+    withholding.shares[3] = ItemValues[kWithholding] - 3 * share;
   }
 
-  for (int item = 31; item <= 129; ++item) ItemValues[item] = 0;
-  ItemValues[136] = 0;
+  for (int item = kPaidA; item <= kPenalty; ++item) ItemValues[item] = 0;
+  ItemValues[kPaymentsTotal] = 0;
   PaymentList list;
   BuildPaymentList(&list, &withholding);
-  StoreLineNumber(DetailScheduleTable[kPaymentSchedule], kTotalsLine, kAmountColumn, ItemValues[136]);
+  StoreLineNumber(DetailScheduleTable[kPaymentSchedule], kTotalsLine, kAmountColumn, ItemValues[kPaymentsTotal]);
 
-  ItemValues[6] = ItemValues[5] + ItemValues[4];
-  ItemValues[9] = ItemValues[7] + ItemValues[8];
-  ItemValues[10] = ItemValues[6] - ItemValues[9];
-  ItemValues[15] = ItemValues[10] - ItemValues[13];
-  ItemValues[11] = RoundedDollars(ItemValues[10] * kRequiredPart);
+  ItemValues[kTotalTax] = ItemValues[kOtherTaxes] + ItemValues[kTaxAfterCredits];
+  ItemValues[kCredits] = ItemValues[kEarnedIncomeCredit] + ItemValues[kFuelTaxCredit];
+  ItemValues[kTaxLessCredits] = ItemValues[kTotalTax] - ItemValues[kCredits];
+  ItemValues[kTaxLessWithholding] = ItemValues[kTaxLessCredits] - ItemValues[kWithholding];
+  ItemValues[kNinetyPercentOfTax] = RoundedDollars(ItemValues[kTaxLessCredits] * kRequiredPart);
 
-  const bool penalty = !(ItemValues[15] < kNoPenaltyBelow);
+  const bool penalty = !(ItemValues[kTaxLessWithholding] < kNoPenaltyBelow);
   if (penalty) {
-    ItemValues[17] = ItemValues[16] != 0 && ItemValues[16] < ItemValues[11] ? ItemValues[16] : ItemValues[11];
+    ItemValues[kRequiredAnnualPayment] =
+        ItemValues[kTax1987] != 0 && ItemValues[kTax1987] < ItemValues[kNinetyPercentOfTax]
+            ? ItemValues[kTax1987]
+            : ItemValues[kNinetyPercentOfTax];
   } else {
-    ItemValues[17] = 0;
-    for (int item = 31; item <= 130; ++item) ItemValues[item] = 0;
+    ItemValues[kRequiredAnnualPayment] = 0;
+    for (int item = kPaidA; item <= kPenalty + 1; ++item) ItemValues[item] = 0;  // and the rule below
   }
   // Computed installments follow the required payment, also when it is 0.
   if (!installmentsEntered) {
-    const double quarter = RoundedDollars(ItemValues[17] / 4);
-    ItemValues[24] = ItemValues[25] = ItemValues[26] = quarter;
-    ItemValues[27] = ItemValues[17] - 3 * quarter;
+    const double quarter = RoundedDollars(ItemValues[kRequiredAnnualPayment] / 4);
+    ItemValues[kRequiredInstallmentA] = ItemValues[kRequiredInstallmentB] = ItemValues[kRequiredInstallmentC] = quarter;
+    ItemValues[kRequiredInstallmentD] = ItemValues[kRequiredAnnualPayment] - 3 * quarter;
   }
   if (penalty) {
     InstallmentWorksheet();
     PenaltyByPeriods(&list);
     double total = 0;
     for (const int16_t* item = kPenaltyItems; *item != 0; ++item) total += ItemValues[*item];
-    ItemValues[129] = total;
+    ItemValues[kPenalty] = total;
   }
 
   StoreItems(kStores);
-  StoreTextOn(1, 178, ItemValues[129] != 0 ? "X" : nullptr);
-  CopyCellTo(1, 179, FindCell(129));
+  StoreTextOn(1, 178, ItemValues[kPenalty] != 0 ? "X" : nullptr);
+  CopyCellTo(1, 179, FindCell(kPenalty));
 }

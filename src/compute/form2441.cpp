@@ -2,6 +2,9 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f2441.h"
+
+using namespace form_items::f2441;
 
 namespace {
 
@@ -14,10 +17,13 @@ constexpr double kStepWidth = 2000;
 constexpr int kSteps = 10;
 constexpr double kPercentages[kSteps + 1] = {0.30, 0.29, 0.28, 0.27, 0.26, 0.25, 0.24, 0.23, 0.22, 0.21, 0.20};
 
-constexpr int16_t kEarnedSums[] = {8, 24, 0, 10, 25, 0, 0};
-constexpr int16_t kAmountStores[] = {8, 10, 12, 14, 0};
-constexpr int16_t kPercentageStores[] = {17, 0};
-constexpr int16_t kCreditStores[] = {18, 23, 0};
+constexpr int16_t kEarnedSums[] = {kYourEarnedIncome,   kYourEarnedAdded,   0,  //
+                                   kSpouseEarnedIncome, kSpouseEarnedAdded, 0,  //
+                                   0};
+constexpr int16_t kAmountStores[] = {kYourEarnedIncome, kSpouseEarnedIncome, kSmallerEarnedIncome,
+                                     kSmallerOfExpenses, 0};
+constexpr int16_t kPercentageStores[] = {kDecimalAmount, 0};
+constexpr int16_t kCreditStores[] = {kCredit, kTotalCredit, 0};
 
 // The earned-income limit takes both spouses' incomes only on a joint return:
 // box 2 of Form 1040's filing status, or no box at all (the joint default). A
@@ -44,30 +50,33 @@ void ComputeForm2441() {
   const double yourEarned = NumberOf(1, 206) + NumberOf(4, 109) + NumberOf(7, 123);
   const double spouseEarned = NumberOf(1, 207) + NumberOf(4, 110) + NumberOf(7, 124);
 
-  LoadItems(4, 7);
-  LoadItems(21, 25);
-  if (!CellExists(26)) {
-    ItemValues[24] += yourEarned;
-    ItemValues[25] += spouseEarned;
+  LoadItems(kQualifyingPersons, kQualifiedExpenses);
+  LoadItems(kPriorYearCredit, kSpouseEarnedAdded);
+  if (!CellExists(kOnlyTheseAmounts)) {
+    ItemValues[kYourEarnedAdded] += yourEarned;
+    ItemValues[kSpouseEarnedAdded] += spouseEarned;
   }
   ApplySumList(kEarnedSums);
   const bool joint = JointReturn();
   if (joint) {
-    ItemValues[12] = ItemValues[10] < ItemValues[8] ? ItemValues[10] : ItemValues[8];
+    ItemValues[kSmallerEarnedIncome] = ItemValues[kSpouseEarnedIncome] < ItemValues[kYourEarnedIncome]
+                                           ? ItemValues[kSpouseEarnedIncome]
+                                           : ItemValues[kYourEarnedIncome];
   } else {
-    ItemValues[12] = 0;
-    ItemValues[10] = 0;
+    ItemValues[kSmallerEarnedIncome] = 0;
+    ItemValues[kSpouseEarnedIncome] = 0;
   }
-  const double limit = ItemValues[4] > 1 ? kMorePersonsLimit : kOnePersonLimit;
-  if (ItemValues[7] > limit) ItemValues[7] = limit;
+  const double limit = ItemValues[kQualifyingPersons] > 1 ? kMorePersonsLimit : kOnePersonLimit;
+  if (ItemValues[kQualifiedExpenses] > limit) ItemValues[kQualifiedExpenses] = limit;
   // A loss leaves no earned income to take the expenses against.
-  ItemValues[14] = NotBelowZero(Smaller(ItemValues[7], joint ? ItemValues[12] : ItemValues[8]));
-  ItemValues[17] = CreditPercentage(income);
-  ItemValues[18] = RoundedDollars(ItemValues[14] * ItemValues[17]);
-  ItemValues[23] = ItemValues[18] + ItemValues[21];
+  ItemValues[kSmallerOfExpenses] = NotBelowZero(Smaller(
+      ItemValues[kQualifiedExpenses], joint ? ItemValues[kSmallerEarnedIncome] : ItemValues[kYourEarnedIncome]));
+  ItemValues[kDecimalAmount] = CreditPercentage(income);
+  ItemValues[kCredit] = RoundedDollars(ItemValues[kSmallerOfExpenses] * ItemValues[kDecimalAmount]);
+  ItemValues[kTotalCredit] = ItemValues[kCredit] + ItemValues[kPriorYearCredit];
 
   StoreItems(kAmountStores);
   StoreItemsWithDecimals(kPercentageStores, 2);
   StoreItems(kCreditStores);
-  StoreNumberOn(1, 145, ItemValues[23]);
+  StoreNumberOn(1, 145, ItemValues[kTotalCredit]);
 }

@@ -3,35 +3,46 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f3800.h"
+#include "form_items/f6251.h"
+
+using namespace form_items::f3800;
 
 namespace {
 
 constexpr double kTaxAllowance = 25000;  // a quarter of the net regular tax above it limits the credit
 constexpr double kQuarter = 4;
 
-constexpr int16_t kSums[] = {8, 3, 4, 5, 6, 7, 0, 12, 8, 10, 11, 0, 0};
-constexpr int16_t kStores[] = {8, 12, 17, 22, 23, 27, 31, 33, 34, 37, 0};
+constexpr int16_t kSums[] = {
+    kCurrentYearCredit, kInvestmentCredit, kJobsCredit, kAlcoholFuelCredit, kResearchCredit,  //
+    kLowIncomeHousingCredit, 0,                                                                //
+    kTentativeCredit, kCurrentYearCredit, kCarryforward, kCarryback, 0,                        //
+    0};
+constexpr int16_t kStores[] = {kCurrentYearCredit, kTentativeCredit, kRegularTax, kReducingCredits, kNetRegularTax,
+                               kTentativeMinimumTax, kNetIncomeTax, kQuarterOfExcess, kTaxLimit, kCreditAllowed, 0};
 
 }  // namespace
 
 void ComputeForm3800() {
+  double* item = ItemValues;
   const double tax = NumberOf(1, 144);
   const double credits = NumberOf(1, 145) + NumberOf(1, 146) + NumberOf(1, 147);
-  const double tentativeMinimumTax = NumberOf(29, 51);
-  const double minimumTax = NumberOf(29, 53);
-  LoadItems(3, 11);
-  LoadItems(39, 39);
-  ItemValues[17] = tax;
-  ItemValues[22] = credits + ItemValues[39];
-  ItemValues[27] = tentativeMinimumTax;
-  ItemValues[31] = minimumTax;
+  const double tentativeMinimumTax = NumberOf(form_items::f6251::kForm, form_items::f6251::kTentativeMinimumTax);
+  const double minimumTax = NumberOf(form_items::f6251::kForm, form_items::f6251::kAlternativeMinimumTax);
+  LoadItems(kInvestmentCredit, kCarryback);
+  LoadItems(kFurtherCredits, kFurtherCredits);
+  item[kRegularTax] = tax;
+  item[kReducingCredits] = credits + item[kFurtherCredits];
+  item[kTentativeMinimumTax] = tentativeMinimumTax;
+  item[kNetIncomeTax] = minimumTax;
 
   ApplySumList(kSums);
-  ItemValues[23] = NotBelowZero(ItemValues[17] - ItemValues[22]);
-  ItemValues[31] += ItemValues[23];
-  ItemValues[33] = ItemValues[23] > kTaxAllowance ? RoundedDollars((ItemValues[23] - kTaxAllowance) / kQuarter) : 0;
-  ItemValues[34] = NotBelowZero(ItemValues[31] - Larger(ItemValues[27], ItemValues[33]));
-  ItemValues[37] = Smaller(ItemValues[12], ItemValues[34]);
+  item[kNetRegularTax] = NotBelowZero(item[kRegularTax] - item[kReducingCredits]);
+  item[kNetIncomeTax] += item[kNetRegularTax];
+  item[kQuarterOfExcess] =
+      item[kNetRegularTax] > kTaxAllowance ? RoundedDollars((item[kNetRegularTax] - kTaxAllowance) / kQuarter) : 0;
+  item[kTaxLimit] = NotBelowZero(item[kNetIncomeTax] - Larger(item[kTentativeMinimumTax], item[kQuarterOfExcess]));
+  item[kCreditAllowed] = Smaller(item[kTentativeCredit], item[kTaxLimit]);
   StoreItems(kStores);
-  CopyCellTo(1, 149, FindCell(37));
+  CopyCellTo(1, 149, FindCell(kCreditAllowed));
 }

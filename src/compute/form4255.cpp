@@ -3,38 +3,46 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f4255.h"
 #include "model/formtypes.h"
+
+using namespace form_items::f4255;
 
 namespace {
 
-constexpr int kForm = 19;
 constexpr double kPercent = 100;
 
-constexpr int16_t kCopyStores[] = {36, 37, 38, 39, 41, 42, 43, 44, 60, 61, 62, 63, 0};
-constexpr int16_t kTotalStores[] = {64, 67, 72, 0};
+constexpr int16_t kCopyStores[] = {kQualifiedInvestmentA, kQualifiedInvestmentB, kQualifiedInvestmentC,
+                                   kQualifiedInvestmentD, kOriginalCreditA, kOriginalCreditB, kOriginalCreditC,
+                                   kOriginalCreditD, kTentativeRecaptureA, kTentativeRecaptureB, kTentativeRecaptureC,
+                                   kTentativeRecaptureD, 0};
+constexpr int16_t kTotalStores[] = {kTotalTentativeRecapture, kRecaptureTax, kIncreaseInTax, 0};
 
 }  // namespace
 
 void ComputeForm4255() {
   double total = 0;
   ForEachFormCopy(kForm, FormTypeOf(kForm).maxMultiples, [&](int) {
-    LoadItems(14, 58);
+    LoadItems(kOriginalRateA, kRecapturePercentageD);
     for (int k = 0; k < 4; ++k) {
       // Original credit, the part no longer allowed, and the part recaptured.
-      ItemValues[36 + k] = RoundedDollars(ItemValues[22 + k] * ItemValues[31 + k] / kPercent);
-      ItemValues[41 + k] = RoundedDollars(ItemValues[14 + k] / kPercent * ItemValues[36 + k]);
-      ItemValues[60 + k] = RoundedDollars(ItemValues[55 + k] / kPercent * ItemValues[41 + k]);
-      total += ItemValues[60 + k];
+      ItemValues[kQualifiedInvestmentA + k] =
+          RoundedDollars(ItemValues[kCostA + k] * ItemValues[kApplicablePercentageA + k] / kPercent);
+      ItemValues[kOriginalCreditA + k] =
+          RoundedDollars(ItemValues[kOriginalRateA + k] / kPercent * ItemValues[kQualifiedInvestmentA + k]);
+      ItemValues[kTentativeRecaptureA + k] =
+          RoundedDollars(ItemValues[kRecapturePercentageA + k] / kPercent * ItemValues[kOriginalCreditA + k]);
+      total += ItemValues[kTentativeRecaptureA + k];
     }
     StoreItems(kCopyStores);
   });
 
   // The total on copy 1, which exists afterwards.
   PositionOnFormCopy(kForm, 1);
-  ItemValues[64] = total;
-  LoadItems(66, 70);
-  ItemValues[67] = ItemValues[64] + ItemValues[66];
-  ItemValues[72] = ItemValues[67] - ItemValues[70];
+  ItemValues[kTotalTentativeRecapture] = total;
+  LoadItems(kAtRiskRecapture, kUnusedCredit);
+  ItemValues[kRecaptureTax] = ItemValues[kTotalTentativeRecapture] + ItemValues[kAtRiskRecapture];
+  ItemValues[kIncreaseInTax] = ItemValues[kRecaptureTax] - ItemValues[kUnusedCredit];
   StoreItems(kTotalStores);
-  CopyCellTo(1, 158, FindCell(72));
+  CopyCellTo(1, 158, FindCell(kIncreaseInTax));
 }

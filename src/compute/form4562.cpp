@@ -5,41 +5,54 @@
 #include "form_items/f4562.h"
 #include "model/formtypes.h"
 
+using namespace form_items::f4562;
+
 namespace {
 
-constexpr int kForm = form_items::f4562::kForm;
 constexpr int kFirstSchedule = 32;
 constexpr double kExpenseLimit = 10000;  // section 179
 
-constexpr int16_t kExpenseSums[] = {125, 123, 0, 127, 122, 0, 12, 125, 0, 13, 12, 11, 0, 78, 127, 0, 0};
-constexpr int16_t kTotalSums[] = {
-    85,  16,  27,  32,  37, 42, 47, 52, 57, 62, 67, 72, 77, 78, 79, 81, 82, 0,  //
-    99,  97,  98,  0,                                                         //
-    156, 135, -142, -149, 0,                                                  //
-    157, 136, -143, -150, 0,                                                  //
-    158, 137, -144, -151, 0,                                                  //
-    159, 138, -145, -152, 0,                                                  //
-    160, 139, -146, -153, 0,                                                  //
-    161, 140, -147, -154, 0,                                                  //
+constexpr int16_t kExpenseSums[] = {
+    kListedExpenseTotal, kListedSection179, 0,             //
+    kListedDepreciationTotal, kListedDeduction, 0,         //
+    kListedExpense, kListedExpenseTotal, 0,                //
+    kExpenseTotal, kListedExpense, kSection179Expense, 0,  //
+    kListedDepreciation, kListedDepreciationTotal, 0,      //
     0};
-constexpr int16_t kStores[] = {10,  11,  12,  13,  16,  78,  85,  94,  97,  99,  119,
-                               120, 122, 123, 125, 127, 156, 157, 158, 159, 160, 161, 0};
+constexpr int16_t kTotalSums[] = {
+    kTotalDepreciation, kExpenseDeduction, kThreeYearDeduction, kFiveYearDeduction, kSevenYearDeduction,              //
+    kTenYearDeduction, kFifteenYearDeduction, kTwentyYearDeduction, kResidentialDeduction, kNonresidentialDeduction,  //
+    kClassLifeDeduction, kTwelveYearDeduction, kFortyYearDeduction, kListedDepreciation, kPre1988Deductions,          //
+    kElectionProperty, kAcrsDepreciation, 0,                                                                          //
+    kTotalAmortization, kAmortization, kEarlierAmortization, 0,                                                       //
+    kBusinessMiles1, kTotalMiles1, -kCommutingMiles1, -kPersonalMiles1, 0,                                            //
+    kBusinessMiles2, kTotalMiles2, -kCommutingMiles2, -kPersonalMiles2, 0,                                            //
+    kBusinessMiles3, kTotalMiles3, -kCommutingMiles3, -kPersonalMiles3, 0,                                            //
+    kBusinessMiles4, kTotalMiles4, -kCommutingMiles4, -kPersonalMiles4, 0,                                            //
+    kBusinessMiles5, kTotalMiles5, -kCommutingMiles5, -kPersonalMiles5, 0,                                            //
+    kBusinessMiles6, kTotalMiles6, -kCommutingMiles6, -kPersonalMiles6, 0,                                            //
+    0};
+constexpr int16_t kStores[] = {kSection179Cost, kSection179Expense, kListedExpense, kExpenseTotal, kExpenseDeduction,
+                               kListedDepreciation, kTotalDepreciation, kAmortizationCost, kAmortization,
+                               kTotalAmortization, kListedCost, kListedBasis, kListedDeduction, kListedSection179,
+                               kListedExpenseTotal, kListedDepreciationTotal, kBusinessMiles1, kBusinessMiles2,
+                               kBusinessMiles3, kBusinessMiles4, kBusinessMiles5, kBusinessMiles6, 0};
 
 }  // namespace
 
 void ComputeForm4562() {
   ForEachFormCopy(kForm, FormTypeOf(kForm).maxMultiples, [](int) {
-    LoadItems(15, 15);
-    LoadItems(27, 82);
-    LoadItems(98, 98);
-    LoadItems(135, 154);
+    LoadItems(kCostOverLimit, kCostOverLimit);
+    LoadItems(kThreeYearDeduction, kAcrsDepreciation);
+    LoadItems(kEarlierAmortization, kEarlierAmortization);
+    LoadItems(kTotalMiles1, kPersonalMiles6);
     TotalDetailSchedules(kFirstSchedule, 99);
     ApplySumList(kExpenseSums);
-    ItemValues[13] = Smaller(ItemValues[13], kExpenseLimit);
-    ItemValues[16] = NotBelowZero(ItemValues[13] - ItemValues[15]);
+    ItemValues[kExpenseTotal] = Smaller(ItemValues[kExpenseTotal], kExpenseLimit);
+    ItemValues[kExpenseDeduction] = NotBelowZero(ItemValues[kExpenseTotal] - ItemValues[kCostOverLimit]);
     ApplySumList(kTotalSums);
     StoreItems(kStores);
-    ApplyCarryCode(85, 223);
-    ApplyCarryCode(99, 224);
+    ApplyCarryCode(kTotalDepreciation, kDepreciationCarryCode);
+    ApplyCarryCode(kTotalAmortization, kAmortizationCarryCode);
   });
 }

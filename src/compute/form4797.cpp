@@ -7,9 +7,10 @@
 #include "model/detailtable.h"
 #include "model/formtypes.h"
 
+using namespace form_items::f4797;
+
 namespace {
 
-constexpr int kForm = form_items::f4797::kForm;
 constexpr int kSchedules[2] = {35, 36};  // Part I and Part II transactions
 constexpr int kSalesColumn = 3;
 constexpr int kDepreciationColumn = 4;
@@ -19,34 +20,81 @@ constexpr int kGainColumn = 7;
 
 // Per property A to D: basis, gain, gain less the subtracted amount, further amounts.
 constexpr int16_t kPropertySums[] = {
-    88,  80, -84,  0, 89,  81, -85,  0, 90,  82, -86,  0, 91,  83, -87,  0,  //
-    92,  76, -88,  0, 93,  77, -89,  0, 94,  78, -90,  0, 95,  79, -91,  0,  //
-    172, 92, 93,   94, 95, 0,                                               //
-    117, 92, -107, 0, 118, 93, -108, 0, 119, 94, -109, 0, 120, 95, -110, 0,  //
-    134, 112, 126, 130, 0, 135, 113, 127, 131, 0,                            //
-    136, 114, 128, 132, 0, 137, 115, 129, 133, 0,                            //
+    kAdjustedBasisA, kCostA, -kDepreciationA, 0,                                             //
+    kAdjustedBasisB, kCostB, -kDepreciationB, 0,                                             //
+    kAdjustedBasisC, kCostC, -kDepreciationC, 0,                                             //
+    kAdjustedBasisD, kCostD, -kDepreciationD, 0,                                             //
+    kTotalGainA, kSalesPriceA, -kAdjustedBasisA, 0,                                          //
+    kTotalGainB, kSalesPriceB, -kAdjustedBasisB, 0,                                          //
+    kTotalGainC, kSalesPriceC, -kAdjustedBasisC, 0,                                          //
+    kTotalGainD, kSalesPriceD, -kAdjustedBasisD, 0,                                          //
+    kTotalGains, kTotalGainA, kTotalGainB, kTotalGainC, kTotalGainD, 0,                      //
+    kGainOverAdditionalA, kTotalGainA, -kAdditionalDepreciationA, 0,                         //
+    kGainOverAdditionalB, kTotalGainB, -kAdditionalDepreciationB, 0,                         //
+    kGainOverAdditionalC, kTotalGainC, -kAdditionalDepreciationC, 0,                         //
+    kGainOverAdditionalD, kTotalGainD, -kAdditionalDepreciationD, 0,                         //
+    kSection1250PartA, kSection1250AmountA, kSection1250Amount1970A, kSection291AmountA, 0,  //
+    kSection1250PartB, kSection1250AmountB, kSection1250Amount1970B, kSection291AmountB, 0,  //
+    kSection1250PartC, kSection1250AmountC, kSection1250Amount1970C, kSection291AmountC, 0,  //
+    kSection1250PartD, kSection1250AmountD, kSection1250Amount1970D, kSection291AmountD, 0,  //
     0};
 // The ordinary part of each gain: the smaller of the gain and each limiting amount.
 constexpr int16_t kOrdinaryParts[] = {
-    101, 92, 97,  102, 93, 98,  103, 94, 99,  104, 95, 100,  //
-    147, 92, 143, 148, 93, 144, 149, 94, 145, 150, 95, 146,  //
-    157, 92, 153, 158, 93, 154, 159, 94, 155, 160, 95, 156,  //
-    167, 92, 163, 168, 93, 164, 169, 94, 165, 170, 95, 166,  //
+    kSection1245PartA, kTotalGainA, kSection1245DepreciationA,  //
+    kSection1245PartB, kTotalGainB, kSection1245DepreciationB,  //
+    kSection1245PartC, kTotalGainC, kSection1245DepreciationC,  //
+    kSection1245PartD, kTotalGainD, kSection1245DepreciationD,  //
+    kSection1252PartA, kTotalGainA, kSection1252AmountA,        //
+    kSection1252PartB, kTotalGainB, kSection1252AmountB,        //
+    kSection1252PartC, kTotalGainC, kSection1252AmountC,        //
+    kSection1252PartD, kTotalGainD, kSection1252AmountD,        //
+    kSection1254PartA, kTotalGainA, kIntangibleDrillingA,       //
+    kSection1254PartB, kTotalGainB, kIntangibleDrillingB,       //
+    kSection1254PartC, kTotalGainC, kIntangibleDrillingC,       //
+    kSection1254PartD, kTotalGainD, kIntangibleDrillingD,       //
+    kSection1255PartA, kTotalGainA, kSection1255AmountA,        //
+    kSection1255PartB, kTotalGainB, kSection1255AmountB,        //
+    kSection1255PartC, kTotalGainC, kSection1255AmountC,        //
+    kSection1255PartD, kTotalGainD, kSection1255AmountD,        //
     0};
 constexpr int16_t kCopySums[] = {
-    174, 101, 102, 103, 104, 134, 135, 136, 137, 147, 148, 149, 150,  //
-    157, 158, 159, 160, 167, 168, 169, 170, 0,                          //
-    176, 172, -174, 0,                                                  //
-    190, 186, -188, 0,                                                  //
-    191, 187, -189, 0,                                                  //
+    kTotalOrdinaryGain,                                                             //
+    kSection1245PartA, kSection1245PartB, kSection1245PartC, kSection1245PartD,     //
+    kSection1250PartA, kSection1250PartB, kSection1250PartC, kSection1250PartD,     //
+    kSection1252PartA, kSection1252PartB, kSection1252PartC, kSection1252PartD,     //
+    kSection1254PartA, kSection1254PartB, kSection1254PartC, kSection1254PartD,     //
+    kSection1255PartA, kSection1255PartB, kSection1255PartC, kSection1255PartD, 0,  //
+    kGainLessOrdinary, kTotalGains, -kTotalOrdinaryGain, 0,                         //
+    kSection179Recapture, kSection179Prior, -kSection179Recomputed, 0,              //
+    kSection280FRecapture, kSection280FPrior, -kSection280FRecomputed, 0,           //
     0};
-constexpr int16_t kCopyStores[] = {88,  89,  90,  91,  92,  93,  94,  95,  101, 102, 103, 104, 117, 118, 119,
-                                   120, 134, 135, 136, 137, 147, 148, 149, 150, 157, 158, 159, 160, 167, 168,
-                                   169, 170, 172, 174, 176, 190, 191, 0};
+constexpr int16_t kCopyStores[] = {kAdjustedBasisA, kAdjustedBasisB, kAdjustedBasisC, kAdjustedBasisD, kTotalGainA,
+                                   kTotalGainB, kTotalGainC, kTotalGainD, kSection1245PartA, kSection1245PartB,
+                                   kSection1245PartC, kSection1245PartD, kGainOverAdditionalA, kGainOverAdditionalB,
+                                   kGainOverAdditionalC, kGainOverAdditionalD, kSection1250PartA, kSection1250PartB,
+                                   kSection1250PartC, kSection1250PartD, kSection1252PartA, kSection1252PartB,
+                                   kSection1252PartC, kSection1252PartD, kSection1254PartA, kSection1254PartB,
+                                   kSection1254PartC, kSection1254PartD, kSection1255PartA, kSection1255PartB,
+                                   kSection1255PartC, kSection1255PartD, kTotalGains, kTotalOrdinaryGain,
+                                   kGainLessOrdinary, kSection179Recapture, kSection280FRecapture, 0};
 
-constexpr int16_t kPartOneSums[] = {19, 14, 0, 20, 15, 16, 17, 18, 0, 22, 20, -19, 0, 0};
-constexpr int16_t kOrdinarySums[] = {50, 40, 42, 45, 0, 51, 41, 43, 44, 46, 47, 49, 0, 52, 51, -50, 0, 56, 52, 55, 0, 0};
-constexpr int16_t kTotalStores[] = {11, 12, 13, 14, 15, 18, 19, 20, 22, 27, 37, 38, 39, 40, 41, 42, 43, 44, 50, 51, 52, 56, 0};
+constexpr int16_t kPartOneSums[] = {
+    kLossOfLine5, kPartOneLoss, 0,                                                        //
+    kGainOfLine5, kPartOneGain, kCasualtyGain, kInstallmentSaleGain, kGainFromLine34, 0,  //
+    kSection1231Net, kGainOfLine5, -kLossOfLine5, 0,                                      //
+    0};
+constexpr int16_t kOrdinarySums[] = {
+    kLossOfLine16, kPartTwoLoss, kLossFromLine6, kCasualtyNetLoss, 0,                                          //
+    kGainOfLine16, kPartTwoGain, kGainUpToLine7, kGainFromLine33, kCasualtyNetGain, kInstallmentOrdinaryGain,  //
+    kRecaptureFromPartFour, 0,                                                                                 //
+    kOrdinaryGainOrLoss, kGainOfLine16, -kLossOfLine16, 0,                                                     //
+    kOrdinaryToForm1040, kOrdinaryGainOrLoss, kCasualtyLossPart, 0,                                            //
+    0};
+constexpr int16_t kTotalStores[] = {kPartOneSales, kPartOneDepreciation, kPartOneCost, kPartOneLoss, kPartOneGain,
+                                    kGainFromLine34, kLossOfLine5, kGainOfLine5, kSection1231Net, kGainToScheduleD,
+                                    kPartTwoSales, kPartTwoDepreciation, kPartTwoCost, kPartTwoLoss, kPartTwoGain,
+                                    kLossFromLine6, kGainUpToLine7, kGainFromLine33, kLossOfLine16, kGainOfLine16,
+                                    kOrdinaryGainOrLoss, kOrdinaryToForm1040, 0};
 
 // Each line's gain or loss from gross sales, depreciation allowed and cost into its
 // loss or gain column; the column totals to the totals line and their items.
@@ -83,39 +131,39 @@ void ComputeForm4797() {
   double sumPartOne = 0;
   double sumOrdinary = 0;
   ForEachFormCopy(kForm, FormTypeOf(kForm).maxMultiples, [&](int) {
-    LoadItems(76, 166);
-    LoadItems(186, 193);
+    LoadItems(kSalesPriceA, kSection1255AmountD);
+    LoadItems(kSection179Prior, kCasualtyPartOfLine34);
     ApplySumList(kPropertySums);
     ApplyMinList(kOrdinaryParts);
     ApplySumList(kCopySums);
-    ItemValues[176] = NotBelowZero(ItemValues[176]);
-    sumPartOne += NotBelowZero(ItemValues[176] - ItemValues[193]);
-    sumOrdinary += ItemValues[174];
+    ItemValues[kGainLessOrdinary] = NotBelowZero(ItemValues[kGainLessOrdinary]);
+    sumPartOne += NotBelowZero(ItemValues[kGainLessOrdinary] - ItemValues[kCasualtyPartOfLine34]);
+    sumOrdinary += ItemValues[kTotalOrdinaryGain];
     StoreItems(kCopyStores);
   });
 
   // The totals of all copies on copy 1, which exists afterwards.
   PositionOnFormCopy(kForm, 1);
-  LoadItems(16, 55);
+  LoadItems(kCasualtyGain, kCasualtyLossPart);
   for (int schedule : kSchedules) TotalTransactionLines(schedule);
-  ItemValues[18] = sumPartOne;
-  ItemValues[44] = sumOrdinary;
+  ItemValues[kGainFromLine34] = sumPartOne;
+  ItemValues[kGainFromLine33] = sumOrdinary;
   ApplySumList(kPartOneSums);
-  if (ItemValues[22] <= 0) {
-    ItemValues[27] = ItemValues[43] = 0;
-    ItemValues[42] = -ItemValues[22];
+  if (ItemValues[kSection1231Net] <= 0) {
+    ItemValues[kGainToScheduleD] = ItemValues[kGainUpToLine7] = 0;
+    ItemValues[kLossFromLine6] = -ItemValues[kSection1231Net];
   } else {
-    ItemValues[42] = 0;
-    ItemValues[27] = ItemValues[22] - ItemValues[26];
-    if (ItemValues[27] < 0) {
-      ItemValues[27] = 0;
-      ItemValues[43] = ItemValues[22];
+    ItemValues[kLossFromLine6] = 0;
+    ItemValues[kGainToScheduleD] = ItemValues[kSection1231Net] - ItemValues[kPriorYearLosses];
+    if (ItemValues[kGainToScheduleD] < 0) {
+      ItemValues[kGainToScheduleD] = 0;
+      ItemValues[kGainUpToLine7] = ItemValues[kSection1231Net];
     } else {
-      ItemValues[43] = ItemValues[26];
+      ItemValues[kGainUpToLine7] = ItemValues[kPriorYearLosses];
     }
   }
   ApplySumList(kOrdinarySums);
   StoreItems(kTotalStores);
-  StoreNumberOn(1, 90, ItemValues[56]);
-  StoreNumberOn(5, 58, ItemValues[27]);
+  StoreNumberOn(1, 90, ItemValues[kOrdinaryToForm1040]);
+  StoreNumberOn(5, 58, ItemValues[kGainToScheduleD]);
 }

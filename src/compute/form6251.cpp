@@ -2,7 +2,10 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f6251.h"
 #include "model/entrylist.h"
+
+using namespace form_items::f6251;
 
 namespace {
 
@@ -19,15 +22,24 @@ constexpr double kExemptions[4] = {30000, 40000, 20000, 30000};
 constexpr double kThresholds[4] = {112500, 150000, 75000, 112500};
 
 constexpr int16_t kSums[] = {
-    4,  2,  3,  0,                                          //
-    14, 6,  7,  8,  9,  10, 11, 12, 13, 0,                  //
-    26, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 0,      //
-    31, 28, 29, 30, 0,                                      //
-    38, 32, 33, 34, 36, 37, 0,                              //
-    39, 4,  14, 26, 31, 38, 0,                              //
+    kIncomeWithLoss, kTaxableIncome, kNetOperatingLoss, 0,  //
+    kAdjustments, kStandardDeduction, kPersonalExemption, kMedicalExpenses, kMiscellaneousDeductions,  //
+    kTaxes, kTaxRefund, kPersonalInterest, kOtherInterest, 0,                                          //
+    kOtherAdjustments, kDepreciation, kCirculationExpenditures, kMiningCosts, kLongTermContracts,  //
+    kPollutionControl, kInstallmentSales, kAdjustedGainOrLoss, kLossLimitations, kTaxShelterFarm,  //
+    kPassiveActivities, kEstatesAndTrusts, 0,                                                      //
+    kTaxPreferences, kAppreciatedProperty, kPrivateActivityInterest, kDepletion, 0,               //
+    kPre1987Preferences, kRealPropertyDepreciation, kLeasedPropertyDepreciation, kPollutionAmortization,  //
+    kIntangibleDrilling, kBadDebtReserves, 0,                                                            //
+    kCombinedIncome, kIncomeWithLoss, kAdjustments, kOtherAdjustments, kTaxPreferences, kPre1987Preferences, 0,  //
     0};
-constexpr int16_t kStores[] = {2,  4,  6,  7,  8,  9,  10, 12, 14, 26, 31, 38, 39,
-                               40, 41, 42, 43, 45, 46, 47, 48, 49, 50, 51, 52, 53, 0};
+constexpr int16_t kStores[] = {kTaxableIncome, kIncomeWithLoss, kStandardDeduction, kPersonalExemption,
+                               kMedicalExpenses, kMiscellaneousDeductions, kTaxes, kPersonalInterest, kAdjustments,
+                               kOtherAdjustments, kTaxPreferences, kPre1987Preferences, kCombinedIncome,
+                               kAlternativeNol, kMinimumTaxableIncome, kExemptionAmount, kPhaseOutThreshold,
+                               kIncomeOverThreshold, kExemptionReduction, kExemption, kIncomeOverExemption,
+                               kTaxBeforeForeignCredit, kForeignTaxCredit, kTentativeMinimumTax, kRegularTax,
+                               kAlternativeMinimumTax, 0};
 
 int Status() { return FilingStatusIndex >= 0 && FilingStatusIndex <= 3 ? FilingStatusIndex : 1; }
 
@@ -38,15 +50,16 @@ double WithSeparateIncrease(double income) {
   return income + Smaller(RoundedDollars((income - kSeparateIncreaseStart) * kPhaseOutRate), kSeparateIncreaseLimit);
 }
 
-// Items 42 to 49 from the alternative minimum taxable income in item 41.
+// Lines 11 to 17 from the alternative minimum taxable income of line 10.
 void TentativeMinimumTax() {
-  ItemValues[42] = kExemptions[Status()];
-  ItemValues[43] = kThresholds[Status()];
-  ItemValues[45] = NotBelowZero(ItemValues[41] - ItemValues[43]);
-  ItemValues[46] = RoundedDollars(ItemValues[45] * kPhaseOutRate);
-  ItemValues[47] = NotBelowZero(ItemValues[42] - ItemValues[46]);
-  ItemValues[48] = NotBelowZero(ItemValues[41] - ItemValues[47]);
-  ItemValues[49] = RoundedDollars(ItemValues[48] * kMinimumTaxRate);
+  double* item = ItemValues;
+  item[kExemptionAmount] = kExemptions[Status()];
+  item[kPhaseOutThreshold] = kThresholds[Status()];
+  item[kIncomeOverThreshold] = NotBelowZero(item[kMinimumTaxableIncome] - item[kPhaseOutThreshold]);
+  item[kExemptionReduction] = RoundedDollars(item[kIncomeOverThreshold] * kPhaseOutRate);
+  item[kExemption] = NotBelowZero(item[kExemptionAmount] - item[kExemptionReduction]);
+  item[kIncomeOverExemption] = NotBelowZero(item[kMinimumTaxableIncome] - item[kExemption]);
+  item[kTaxBeforeForeignCredit] = RoundedDollars(item[kIncomeOverExemption] * kMinimumTaxRate);
 }
 
 // The same steps on another income, leaving the items alone.
@@ -60,47 +73,50 @@ double TentativeMinimumTaxOf(double income) {
 }  // namespace
 
 void ComputeForm6251() {
+  double* item = ItemValues;
   const bool itemized = CellExistsOn(1, 129);
   const double income = NumberOf(1, 114);
-  ItemValues[2] = NumberOf(1, 133);
-  ItemValues[6] = NumberOf(1, 128);
-  ItemValues[7] = NumberOf(1, 132);
-  ItemValues[8] = NumberOf(2, 11);
-  ItemValues[9] = NumberOf(2, 54);
-  ItemValues[10] = NumberOf(2, 17);
-  ItemValues[12] = NumberOf(2, 29);
-  ItemValues[52] = NotBelowZero(NumberOf(1, 140) + NumberOf(1, 141) - NumberOf(1, 147));
+  item[kTaxableIncome] = NumberOf(1, 133);
+  item[kStandardDeduction] = NumberOf(1, 128);
+  item[kPersonalExemption] = NumberOf(1, 132);
+  item[kMedicalExpenses] = NumberOf(2, 11);
+  item[kMiscellaneousDeductions] = NumberOf(2, 54);
+  item[kTaxes] = NumberOf(2, 17);
+  item[kPersonalInterest] = NumberOf(2, 29);
+  item[kRegularTax] = NotBelowZero(NumberOf(1, 140) + NumberOf(1, 141) - NumberOf(1, 147));
   if (itemized) {
-    ItemValues[6] = 0;
+    item[kStandardDeduction] = 0;
     // The minimum tax allows medical expenses only above 10% of adjusted gross
     // income: the regular deduction between 7.5% and 10% is added back. Without
     // income both floors are 0 and nothing is.
-    ItemValues[8] = NotBelowZero(Smaller(ItemValues[8], RoundedDollars(income * kMedicalPart)));
+    item[kMedicalExpenses] = NotBelowZero(Smaller(item[kMedicalExpenses], RoundedDollars(income * kMedicalPart)));
   } else {
-    ItemValues[8] = ItemValues[9] = ItemValues[10] = ItemValues[12] = 0;
+    item[kMedicalExpenses] = item[kMiscellaneousDeductions] = item[kTaxes] = item[kPersonalInterest] = 0;
   }
 
-  LoadItems(3, 3);
-  LoadItems(11, 11);
-  LoadItems(13, 37);
-  LoadItems(55, 56);
+  LoadItems(kNetOperatingLoss, kNetOperatingLoss);
+  LoadItems(kTaxRefund, kTaxRefund);
+  LoadItems(kOtherInterest, kBadDebtReserves);
+  LoadItems(kNolBeforeLimit, kForeignCreditBeforeLimit);
   ApplySumList(kSums);
 
   // The loss deduction is at most 90 percent of a positive income.
-  ItemValues[40] = NotBelowZero(Smaller(ItemValues[55], RoundedDollars(ItemValues[39] * kLossLimit)));
-  ItemValues[41] = WithSeparateIncrease(ItemValues[39] - ItemValues[40]);
+  item[kAlternativeNol] =
+      NotBelowZero(Smaller(item[kNolBeforeLimit], RoundedDollars(item[kCombinedIncome] * kLossLimit)));
+  item[kMinimumTaxableIncome] = WithSeparateIncrease(item[kCombinedIncome] - item[kAlternativeNol]);
   TentativeMinimumTax();
 
-  if (ItemValues[56] == 0) {
-    ItemValues[50] = 0;
+  if (item[kForeignCreditBeforeLimit] == 0) {
+    item[kForeignTaxCredit] = 0;
   } else {
-    const double base = ItemValues[40] == 0 ? ItemValues[49] : TentativeMinimumTaxOf(ItemValues[39]);
-    const double limit = NotBelowZero(ItemValues[49] - RoundedDollars(base * kForeignCreditFloor));
-    ItemValues[50] = Smaller(limit, ItemValues[56]);
+    const double base =
+        item[kAlternativeNol] == 0 ? item[kTaxBeforeForeignCredit] : TentativeMinimumTaxOf(item[kCombinedIncome]);
+    const double limit = NotBelowZero(item[kTaxBeforeForeignCredit] - RoundedDollars(base * kForeignCreditFloor));
+    item[kForeignTaxCredit] = Smaller(limit, item[kForeignCreditBeforeLimit]);
   }
-  ItemValues[51] = ItemValues[49] - ItemValues[50];
-  ItemValues[53] = NotBelowZero(ItemValues[51] - ItemValues[52]);
+  item[kTentativeMinimumTax] = item[kTaxBeforeForeignCredit] - item[kForeignTaxCredit];
+  item[kAlternativeMinimumTax] = NotBelowZero(item[kTentativeMinimumTax] - item[kRegularTax]);
 
   StoreItems(kStores);
-  CopyCellTo(1, 157, FindCell(53));
+  CopyCellTo(1, 157, FindCell(kAlternativeMinimumTax));
 }

@@ -3,23 +3,29 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f8082.h"
 #include "model/formtypes.h"
+
+using namespace form_items::f8082;
 
 namespace {
 
-constexpr int kForm = 31;
-constexpr int kFirstDifference = 38;
-constexpr int kLastDifference = 104;
-constexpr int kLineStep = 6;
-constexpr int16_t kStores[] = {38, 44, 50, 56, 62, 68, 74, 80, 86, 92, 98, 104, 0};
+// The lines of Part II are kLineStep items apart; on each, the amounts (c) and (d)
+// stand before the difference (e).
+constexpr int kLineStep = kDifference2 - kDifference1;
+constexpr int kAsShownBack = kDifference1 - kAsShown1;
+constexpr int kReportingBack = kDifference1 - kReporting1;
+constexpr int16_t kStores[] = {kDifference1, kDifference2, kDifference3, kDifference4, kDifference5, kDifference6,
+                               kDifference7, kDifference8, kDifference9, kDifference10, kDifference11, kDifference12,
+                               0};
 
 }  // namespace
 
 void ComputeForm8082() {
   ForEachFormCopy(kForm, FormTypeOf(kForm).maxMultiples, [](int) {
-    LoadItems(36, 103);
-    for (int item = kFirstDifference; item <= kLastDifference; item += kLineStep)
-      ItemValues[item] = ItemValues[item - 2] - ItemValues[item - 1];
+    LoadItems(kAsShown1, kReporting12);
+    for (int item = kDifference1; item <= kDifference12; item += kLineStep)
+      ItemValues[item] = ItemValues[item - kAsShownBack] - ItemValues[item - kReportingBack];
     StoreItems(kStores);
   });
 }

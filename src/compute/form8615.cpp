@@ -6,6 +6,9 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f8615.h"
+
+using namespace form_items::f8615;
 
 namespace {
 
@@ -15,11 +18,19 @@ constexpr double kHundredths = 100;
 
 // Cleared when there is no tax to figure: the zero list, and the table and
 // schedule parts of the parent's taxes, which would otherwise keep stale values.
-constexpr int16_t kCleared[] = {21, 22, 28, 30, 31, 32, 34, 35, 36, 38, 39, 40,
-                                41, 44, 46, 47, 48, 49, 50, 52, 53, 55, 0};
-constexpr int16_t kAmountStores[] = {20, 21, 22, 28, 30, 31, 32, 34, 35, 36, 38, 39, 0};
-constexpr int16_t kShareStores[] = {40, 0};
-constexpr int16_t kChildStores[] = {41, 44, 46, 47, 48, 49, 50, 52, 53, 55, 0};
+constexpr int16_t kCleared[] = {kChildTaxableIncome, kLimitedNetInvestment, kParentIncomeWithChildren, kParentTableTax,
+                                kParentRateScheduleTax, kParentTax, kParentOwnTableTax, kParentOwnRateScheduleTax,
+                                kParentOwnTax, kTaxDifference, kChildrenInvestment, kChildShare, kChildPartOfTax,
+                                kChildOtherIncome, kOtherIncomeTableTax, kOtherIncomeRateScheduleTax, kOtherIncomeTax,
+                                kTentativeTax, kChildTableTax, kChildRateScheduleTax, kChildTax, kTax, 0};
+constexpr int16_t kAmountStores[] = {kNetInvestmentIncome, kChildTaxableIncome, kLimitedNetInvestment,
+                                     kParentIncomeWithChildren, kParentTableTax, kParentRateScheduleTax, kParentTax,
+                                     kParentOwnTableTax, kParentOwnRateScheduleTax, kParentOwnTax, kTaxDifference,
+                                     kChildrenInvestment, 0};
+constexpr int16_t kShareStores[] = {kChildShare, 0};
+constexpr int16_t kChildStores[] = {kChildPartOfTax, kChildOtherIncome, kOtherIncomeTableTax,
+                                    kOtherIncomeRateScheduleTax, kOtherIncomeTax, kTentativeTax, kChildTableTax,
+                                    kChildRateScheduleTax, kChildTax, kTax, 0};
 
 // The tax on the amount into tableItem (below 50,000) or scheduleItem, the other
 // one 0, and into totalItem; the exemption phase-out of the top bracket is capped
@@ -35,46 +46,52 @@ void TaxInto(double amount, double exemptions, int tableItem, int scheduleItem, 
 }
 
 int16_t ParentStatus() {
-  if (CellExists(6)) return 0;
-  if (CellExists(8)) return 2;
-  if (CellExists(9)) return 3;
+  if (CellExists(kParentSingle)) return 0;
+  if (CellExists(kParentSeparate)) return 2;
+  if (CellExists(kParentHeadOfHousehold)) return 3;
   return 1;
 }
 
 // False when there is no tax to figure. The parent's taxes take the number of
-// exemptions on the parent's return (item 56), the child's those of the child's.
+// exemptions on the parent's return, the child's those of the child's.
 bool Figure(double childExemptions) {
-  const double parentExemptions = ItemValues[56];
-  ItemValues[20] = ItemValues[16] - ItemValues[18];
-  if (ItemValues[20] <= 0 || ItemValues[16] <= kInvestmentFloor) return false;
-  ItemValues[22] = Smaller(ItemValues[20], ItemValues[21]);
-  if (ItemValues[22] <= 0) return false;
+  const double parentExemptions = ItemValues[kParentExemptions];
+  ItemValues[kNetInvestmentIncome] = ItemValues[kInvestmentIncome] - ItemValues[kDeductionAmount];
+  if (ItemValues[kNetInvestmentIncome] <= 0 || ItemValues[kInvestmentIncome] <= kInvestmentFloor) return false;
+  ItemValues[kLimitedNetInvestment] = Smaller(ItemValues[kNetInvestmentIncome], ItemValues[kChildTaxableIncome]);
+  if (ItemValues[kLimitedNetInvestment] <= 0) return false;
   // The parent's income with this child's and the other children's investment income.
-  ItemValues[28] = ItemValues[22] + ItemValues[25] + ItemValues[27];
+  ItemValues[kParentIncomeWithChildren] =
+      ItemValues[kLimitedNetInvestment] + ItemValues[kParentTaxableIncome] + ItemValues[kOtherChildrenIncome];
   const int16_t childStatus = FilingStatusIndex;
   FilingStatusIndex = ParentStatus();
-  TaxInto(ItemValues[28], parentExemptions, 30, 31, 32);
-  TaxInto(ItemValues[25], parentExemptions, 34, 35, 36);
+  TaxInto(ItemValues[kParentIncomeWithChildren], parentExemptions, kParentTableTax, kParentRateScheduleTax, kParentTax);
+  TaxInto(ItemValues[kParentTaxableIncome], parentExemptions, kParentOwnTableTax, kParentOwnRateScheduleTax,
+          kParentOwnTax);
   FilingStatusIndex = childStatus;
 
-  ItemValues[38] = ItemValues[32] - ItemValues[36];
-  if (ItemValues[38] > 0) {
-    ItemValues[39] = ItemValues[22] + ItemValues[27];
+  ItemValues[kTaxDifference] = ItemValues[kParentTax] - ItemValues[kParentOwnTax];
+  if (ItemValues[kTaxDifference] > 0) {
+    ItemValues[kChildrenInvestment] = ItemValues[kLimitedNetInvestment] + ItemValues[kOtherChildrenIncome];
     // The child's share, cut to whole hundredths.
-    ItemValues[40] = std::trunc(ItemValues[22] * kHundredths / ItemValues[39]) / kHundredths;
-    ItemValues[41] = RoundedDollars(ItemValues[38] * ItemValues[40]);
+    ItemValues[kChildShare] =
+        std::trunc(ItemValues[kLimitedNetInvestment] * kHundredths / ItemValues[kChildrenInvestment]) / kHundredths;
+    ItemValues[kChildPartOfTax] = RoundedDollars(ItemValues[kTaxDifference] * ItemValues[kChildShare]);
   } else {
-    ItemValues[39] = ItemValues[40] = ItemValues[41] = 0;
+    ItemValues[kChildrenInvestment] = ItemValues[kChildShare] = ItemValues[kChildPartOfTax] = 0;
   }
-  if (ItemValues[22] == ItemValues[21]) {
-    ItemValues[44] = ItemValues[46] = ItemValues[47] = ItemValues[48] = 0;
+  if (ItemValues[kLimitedNetInvestment] == ItemValues[kChildTaxableIncome]) {
+    ItemValues[kChildOtherIncome] = ItemValues[kOtherIncomeTableTax] = ItemValues[kOtherIncomeRateScheduleTax] =
+        ItemValues[kOtherIncomeTax] = 0;
   } else {
-    ItemValues[44] = ItemValues[21] - ItemValues[22];
-    TaxInto(ItemValues[44], childExemptions, 46, 47, 48);
+    ItemValues[kChildOtherIncome] = ItemValues[kChildTaxableIncome] - ItemValues[kLimitedNetInvestment];
+    TaxInto(ItemValues[kChildOtherIncome], childExemptions, kOtherIncomeTableTax, kOtherIncomeRateScheduleTax,
+            kOtherIncomeTax);
   }
-  ItemValues[49] = ItemValues[41] + ItemValues[48];
-  TaxInto(ItemValues[21], childExemptions, 50, 52, 53);
-  ItemValues[55] = ItemValues[49] > ItemValues[53] ? ItemValues[49] : ItemValues[53];
+  ItemValues[kTentativeTax] = ItemValues[kChildPartOfTax] + ItemValues[kOtherIncomeTax];
+  TaxInto(ItemValues[kChildTaxableIncome], childExemptions, kChildTableTax, kChildRateScheduleTax, kChildTax);
+  ItemValues[kTax] =
+      ItemValues[kTentativeTax] > ItemValues[kChildTax] ? ItemValues[kTentativeTax] : ItemValues[kChildTax];
   return true;
 }
 
@@ -83,14 +100,14 @@ bool Figure(double childExemptions) {
 void ComputeForm8615() {
   const double childIncome = NumberOf(1, 133);
   const double childExemptions = NumberOf(1, 79);
-  LoadItems(16, 18);
-  LoadItems(25, 27);
-  LoadItems(56, 56);
-  ItemValues[21] = childIncome;
+  LoadItems(kInvestmentIncome, kDeductionAmount);
+  LoadItems(kParentTaxableIncome, kOtherChildrenIncome);
+  LoadItems(kParentExemptions, kParentExemptions);
+  ItemValues[kChildTaxableIncome] = childIncome;
   if (!Figure(childExemptions))
     for (const int16_t* item = kCleared; *item != 0; ++item) ItemValues[*item] = 0;
   StoreItems(kAmountStores);
   StoreItemsWithDecimals(kShareStores, 2);
   StoreItems(kChildStores);
-  CopyCellTo(1, 139, FindCell(55));
+  CopyCellTo(1, 139, FindCell(kTax));
 }

@@ -2,25 +2,27 @@
 
 #include "compute/framework.h"
 #include "compute/schedules.h"
+#include "form_items/schedule.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
 
+using namespace form_items::schedule;
+
 namespace {
 
-constexpr int kOptionalSchedule = 40;
-constexpr int kFirstSchedule = 43;  // one column (total 21), two columns (totals 31 and 32)
+constexpr int kFirstSchedule = 43;  // the one-column and the two-column schedule
 
-constexpr int16_t kStores[] = {21, 31, 32, 0};
+constexpr int16_t kStores[] = {kOneColumnTotal, kFirstColumnTotal, kSecondColumnTotal, 0};
 
 }  // namespace
 
 void ComputeOptionalSchedules() {
-  ForEachFormCopy(kOptionalSchedule, FormTypeOf(kOptionalSchedule).maxMultiples, [&](int) {
+  ForEachFormCopy(kForm, FormTypeOf(kForm).maxMultiples, [&](int) {
     TotalDetailSchedules(kFirstSchedule, 99);
     StoreItems(kStores);
     CurrentNode = FormAnchor;
-    ApplyCarryCode(21, 35);
-    ApplyCarryCode(31, 36);
-    ApplyCarryCode(32, 37);
+    ApplyCarryCode(kOneColumnTotal, kOneColumnCarryCode);
+    ApplyCarryCode(kFirstColumnTotal, kFirstColumnCarryCode);
+    ApplyCarryCode(kSecondColumnTotal, kSecondColumnCarryCode);
   });
 }

@@ -1,25 +1,43 @@
 #include "compute/scheduleA.h"
 
 #include "compute/framework.h"
+#include "form_items/f1040.h"
+#include "form_items/schedA.h"
 #include "model/entrylist.h"
 #include "model/position.h"
 
+using namespace form_items::schedA;
+namespace f1040 = form_items::f1040;
+
 namespace {
 
-constexpr double kMedicalFloor = 0.075;
-constexpr double kMiscellaneousFloor = 0.02;
+constexpr double kMedicalFloorRate = 0.075;
+constexpr double kMiscellaneousFloorRate = 0.02;
 constexpr double kPersonalInterestPart = 0.4;
 
-constexpr int16_t kMedicalSums[] = {9, 3, 8, 0, 11, 9, -10, 0, 0};
-constexpr int16_t kSectionSums[] = {
-    17, 12, 13, 16, 0,              //
-    30, 21, 25, 26, 27, 29, 0,      //
-    37, 34, 35, 36, 0,              //
-    51, 45, 50, 0,                  //
-    54, 51, -53, 0,                 //
+// Each sum: the item, the items that make it (a minus sign subtracts one), 0; a last 0 ends the list.
+constexpr int16_t kMedicalSums[] = {
+    kTotalMedical,      kMedicalExpenses, kOtherMedical, 0,  //
+    kDeductibleMedical, kTotalMedical,    -kMedicalFloor, 0,  //
     0};
-constexpr int16_t kTotalSums[] = {61, 11, 17, 30, 37, 39, 41, 54, 58, 0, 0};
-constexpr int16_t kStores[] = {8, 9, 10, 11, 16, 17, 27, 28, 29, 30, 34, 35, 36, 37, 45, 50, 51, 53, 54, 58, 61, 0};
+constexpr int16_t kSectionSums[] = {
+    kTotalTaxes, kStateLocalIncomeTaxes, kRealEstateTaxes, kOtherTaxes, 0,  //
+    kTotalInterest, kMortgageInterestInstitutions, kMortgageInterestIndividuals, kPoints, kInvestmentInterest,
+    kDeductiblePersonalInterest, 0,                                                 //
+    kTotalGifts, kCashGifts, kOtherGifts, kGiftCarryover, 0,                        //
+    kJobAndOtherExpenses, kEmployeeExpenses, kOtherExpenses, 0,                     //
+    kDeductibleMiscellaneous, kJobAndOtherExpenses, -kMiscellaneousFloor, 0,        //
+    0};
+constexpr int16_t kTotalSums[] = {
+    kTotalItemized, kDeductibleMedical, kTotalTaxes, kTotalInterest, kTotalGifts, kCasualtyLoss, kMovingExpenses,
+    kDeductibleMiscellaneous, kOtherMiscellaneous, 0,  //
+    0};
+constexpr int16_t kStores[] = {
+    kOtherMedical,       kTotalMedical,           kMedicalFloor,      kDeductibleMedical, kOtherTaxes,
+    kTotalTaxes,         kInvestmentInterest,     kPersonalInterest,  kDeductiblePersonalInterest,
+    kTotalInterest,      kCashGifts,              kOtherGifts,        kGiftCarryover,     kTotalGifts,
+    kEmployeeExpenses,   kOtherExpenses,          kJobAndOtherExpenses, kMiscellaneousFloor,
+    kDeductibleMiscellaneous, kOtherMiscellaneous, kTotalItemized,   0};
 
 double Rounded(double value) {
   Accumulator = value;
@@ -31,25 +49,26 @@ double Rounded(double value) {
 
 void ComputeScheduleA() {
   const Position schedule = CurrentPosition;
-  CurrentPosition = {1, 1, 114, 1};
-  const double agi = GetValue(114);
+  CurrentPosition = {f1040::kForm, 1, f1040::kAdjustedGrossIncome, 1};
+  const double agi = GetValue(f1040::kAdjustedGrossIncome);
   CurrentPosition = schedule;
 
-  LoadItems(3, 41);
+  double* item = ItemValues;
+  LoadItems(kMedicalExpenses, kMovingExpenses);
   TotalDetailSchedules(3, 99);
   if (agi > 0) {
-    ItemValues[10] = Rounded(agi * kMedicalFloor);
-    ItemValues[53] = Rounded(agi * kMiscellaneousFloor);
+    item[kMedicalFloor] = Rounded(agi * kMedicalFloorRate);
+    item[kMiscellaneousFloor] = Rounded(agi * kMiscellaneousFloorRate);
   } else {
-    ItemValues[10] = 0;
-    ItemValues[53] = 0;
+    item[kMedicalFloor] = 0;
+    item[kMiscellaneousFloor] = 0;
   }
-  ItemValues[29] = Rounded(ItemValues[28] * kPersonalInterestPart);
+  item[kDeductiblePersonalInterest] = Rounded(item[kPersonalInterest] * kPersonalInterestPart);
   ApplySumList(kMedicalSums);
-  if (ItemValues[11] < 0) ItemValues[11] = 0;
+  if (item[kDeductibleMedical] < 0) item[kDeductibleMedical] = 0;
   ApplySumList(kSectionSums);
-  if (ItemValues[54] < 0) ItemValues[54] = 0;
+  if (item[kDeductibleMiscellaneous] < 0) item[kDeductibleMiscellaneous] = 0;
   ApplySumList(kTotalSums);
   StoreItems(kStores);
-  CopyCellTo(1, 129, FindCell(61));
+  CopyCellTo(f1040::kForm, f1040::kItemizedDeductions, FindCell(kTotalItemized));
 }

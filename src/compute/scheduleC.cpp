@@ -7,28 +7,38 @@
 #include "model/formtypes.h"
 #include "model/position.h"
 
+using namespace form_items::schedC;
+namespace f1040 = form_items::f1040;
+
 namespace {
 
-constexpr int kScheduleC = form_items::schedC::kForm;
-constexpr int kForm1040 = form_items::f1040::kForm;
+constexpr int kScheduleC = kForm;
 
+// Each sum: the item, the items that make it (a minus sign subtracts one), 0; a last 0 ends the list.
 constexpr int16_t kIncomeSums[] = {
-    104, 99,  100, 101, 102, 103, 0,  //
-    106, 104, -105, 0,                //
-    37,  35,  -36,  0,                //
-    38,  106, 0,                      //
-    39,  37,  -38,  0,                //
-    41,  39,  40,   0,                //
-    63,  55,  -61,  0,                //
-    71,  67,  -69,  0,                //
+    kTotalCosts, kInventoryAtBeginning, kPurchases, kCostOfLabor, kMaterials, kOtherCosts, 0,  //
+    kNetCostOfGoods, kTotalCosts, -kInventoryAtEnd, 0,                                         //
+    kNetReceipts, kGrossReceipts, -kReturnsAndAllowances, 0,                                   //
+    kCostOfGoodsSold, kNetCostOfGoods, 0,                                                      //
+    kGrossProfit, kNetReceipts, -kCostOfGoodsSold, 0,                                          //
+    kGrossIncome, kGrossProfit, kOtherIncome, 0,                                               //
+    kDeductibleMeals, kMealsAndEntertainment, -kNondeductibleMeals, 0,                         //
+    kWagesLessJobsCredit, kWages, -kJobsCredit, 0,                                             //
     0};
 constexpr int16_t kProfitSums[] = {
-    87, 43, 44, 45, 46, 47, 48, 50, 51, 52, 54, 60, 62, 63, 64, 65, 66, 68, 71, 72, 74, 76, 78, 80, 82, 84, 86, 0,  //
-    89, 41, -87, 0,                                                                                              //
-    97, 89, -95, -96, 0,                                                                                         //
+    kTotalDeductions, kAdvertising, kRepairs, kBadDebts, kSupplies, kBankCharges, kTaxes, kCarAndTruck, kTravel,
+    kCommissions, kDepletion, kDepreciation, kDues, kDeductibleMeals, kEmployeeBenefits, kUtilities, kFreight,
+    kInsurance, kWagesLessJobsCredit, kMortgageInterest, kOtherInterest, kLaundryAndCleaning,
+    kLegalAndProfessional, kOfficeExpense, kPensionAndProfitSharing, kRentOnBusinessProperty, kOtherExpenses,
+    0,                                                                               //
+    kNetProfit, kGrossIncome, -kTotalDeductions, 0,                                  //
+    kNetProfitForForm1040, kNetProfit, -kAtRiskAdjustment, -kPassiveAdjustment, 0,  //
     0};
-constexpr int16_t kCopyStores[] = {37, 38, 39, 40, 41, 63, 71, 86, 87, 89, 97, 103, 104, 106, 0};
-constexpr int16_t kOwnerStores[] = {109, 110, 0};
+constexpr int16_t kCopyStores[] = {
+    kNetReceipts, kCostOfGoodsSold, kGrossProfit, kOtherIncome, kGrossIncome, kDeductibleMeals,
+    kWagesLessJobsCredit, kOtherExpenses, kTotalDeductions, kNetProfit,
+    kNetProfitForForm1040, kOtherCosts, kTotalCosts, kNetCostOfGoods, 0};
+constexpr int16_t kOwnerStores[] = {kYourNetProfit, kSpouseNetProfit, 0};
 
 }  // namespace
 
@@ -40,23 +50,23 @@ void ComputeScheduleC() {
   double spouse = 0.0;
 
   ForEachFormCopy(kScheduleC, FormTypeOf(kScheduleC).maxMultiples, [&](int) {
-    LoadItems(35, 105);
-    const char code = OwnerCode(107);
+    LoadItems(kGrossReceipts, kInventoryAtEnd);
+    const char code = OwnerCode(kOwner);
     WriteOwnerIdentity(identity, code);
     TotalDetailSchedules(16, 99);
     ApplySumList(kIncomeSums);
-    if (ItemValues[63] < 0) ItemValues[63] = 0;
-    if (ItemValues[71] < 0) ItemValues[71] = 0;
+    if (ItemValues[kDeductibleMeals] < 0) ItemValues[kDeductibleMeals] = 0;
+    if (ItemValues[kWagesLessJobsCredit] < 0) ItemValues[kWagesLessJobsCredit] = 0;
     ApplySumList(kProfitSums);
     StoreItems(kCopyStores);
-    total += ItemValues[97];
-    (code == 'S' ? spouse : yours) += ItemValues[97];
+    total += ItemValues[kNetProfitForForm1040];
+    (code == 'S' ? spouse : yours) += ItemValues[kNetProfitForForm1040];
   });
 
-  CurrentPosition = {kForm1040, 1, 87, 1};
+  CurrentPosition = {f1040::kForm, 1, f1040::kBusinessIncome, 1};
   StoreNumber(total);
   CurrentPosition = {kScheduleC, 1, 1, 1};
-  ItemValues[109] = yours;
-  ItemValues[110] = spouse;
+  ItemValues[kYourNetProfit] = yours;
+  ItemValues[kSpouseNetProfit] = spouse;
   StoreItems(kOwnerStores);
 }

@@ -3,13 +3,17 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/schedules.h"
+#include "form_items/f1040.h"
+#include "form_items/schedD.h"
 #include "model/detailtable.h"
 #include "model/entrylist.h"
 #include "model/position.h"
 
+using namespace form_items::schedD;
+namespace f1040 = form_items::f1040;
+
 namespace {
 
-constexpr int kForm1040 = 1;
 constexpr int kMarriedSeparately = 2;
 constexpr double kLossLimit = 3000;
 constexpr double kLossLimitSeparate = 1500;
@@ -20,64 +24,77 @@ constexpr int kCostColumn = 4;
 constexpr int kLossColumn = 5;
 constexpr int kGainColumn = 6;
 
+// Each sum: the item, the items that make it (a minus sign subtracts one), 0; a last 0 ends the list.
 constexpr int16_t kSums[] = {
-    16,  12, 0,                          //
-    43,  39, 0,                          //
-    31,  14, 24, 28, 30, 0,              //
-    32,  15, 25, 26, 27, 29, 0,          //
-    33,  32, -31, 0,                     //
-    60,  41, 51, 55, 59, 0,              //
-    61,  42, 52, 53, 54, 56, 57, 58, 0,  //
-    62,  61, -60, 0,                     //
-    65,  33, 62, 0,                      //
-    100, 90, 91, 92, 93, 94, 99, 0,      //
+    kShortBrokerTotalSales, kShortBrokerSales, 0,                                                     //
+    kLongBrokerTotalSales, kLongBrokerSales, 0,                                                       //
+    kShortLosses, kShortBrokerLoss, kShortOtherLoss, kShortPartnershipLoss, kShortLossCarryover, 0,  //
+    kShortGains, kShortBrokerGain, kShortOtherGain, kShortResidenceGain, kShortInstallmentGain,
+    kShortPartnershipGain, 0,                                                                         //
+    kNetShortTerm, kShortGains, -kShortLosses, 0,                                                     //
+    kLongLosses, kLongBrokerLoss, kLongOtherLoss, kLongPartnershipLoss, kLongLossCarryover, 0,        //
+    kLongGains, kLongBrokerGain, kLongOtherGain, kLongResidenceGain, kLongInstallmentGain,
+    kLongPartnershipGain, kCapitalGainDistributions, kForm4797Gain, 0,                               //
+    kNetLongTerm, kLongGains, -kLongLosses, 0,                                                        //
+    kNetGain, kNetShortTerm, kNetLongTerm, 0,                                                         //
+    kBarterTotal, kBarterForm1040, kBarterScheduleC, kBarterScheduleD, kBarterScheduleE, kBarterScheduleF,
+    kBarterOther, 0,  //
     0};
-constexpr int16_t kStores[] = {12, 13, 14, 15, 16, 22, 23, 24, 25, 31, 32, 33, 39, 40, 41, 42, 43,
-                               49, 50, 51, 52, 60, 61, 62, 65, 68, 71, 72, 73, 74, 75, 76, 77, 78,
-                               79, 80, 100, 103, 104, 105, 106, 107, 0};
-constexpr int16_t kWorksheetStores[] = {71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 103, 104, 105, 106, 107, 0};
+constexpr int16_t kStores[] = {
+    kShortBrokerSales, kShortBrokerCost, kShortBrokerLoss, kShortBrokerGain, kShortBrokerTotalSales,
+    kShortOtherSales, kShortOtherCost, kShortOtherLoss, kShortOtherGain, kShortLosses, kShortGains, kNetShortTerm,
+    kLongBrokerSales, kLongBrokerCost, kLongBrokerLoss, kLongBrokerGain, kLongBrokerTotalSales,
+    kLongOtherSales, kLongOtherCost, kLongOtherLoss, kLongOtherGain, kLongLosses, kLongGains, kNetLongTerm,
+    kNetGain, kAllowedLoss, kShortLoss, kLongGain, kReducedShortLoss, kShortLossUsed, kShortCarryover,
+    kLongLoss, kShortGain, kReducedLongLoss, kLongLossUsed, kLongCarryover, kBarterTotal,
+    kIncomeLessExemptions, kLossAsPositive, kExemptions, kLossLimitByIncome, kLossTaken, 0};
+constexpr int16_t kWorksheetStores[] = {
+    kShortLoss, kLongGain, kReducedShortLoss, kShortLossUsed, kShortCarryover, kLongLoss, kShortGain, kReducedLongLoss,
+    kLongLossUsed, kLongCarryover, kIncomeLessExemptions, kLossAsPositive, kExemptions, kLossLimitByIncome, kLossTaken,
+    0};
 
 void ClearItems(int first, int last) {
   for (int item = first; item <= last; ++item) ItemValues[item] = 0.0;
 }
 
-// Items 71 to 80 and 103 to 107 from the net results (33, 62, 65) and the allowed
-// loss (68). Only the part of the loss that reduced taxable income is used up
-// (IRC 1212(b)(2)): the loss taken this year (107) is the smaller of the allowed
-// loss and taxable income without its zero floor plus the allowed loss plus the
-// exemption amount, not below 0. The worksheet is kept only when some loss carries
-// over: the net loss was limited, or taxable income could not take all of it.
+// Part IV (kShortLoss to kLongCarryover) and the worksheet below it (kIncomeLessExemptions to
+// kLossTaken) from the net results and the allowed loss. Only the part of the loss that reduced
+// taxable income is used up (IRC 1212(b)(2)): the loss taken this year is the smaller of the
+// allowed loss and taxable income without its zero floor plus the allowed loss plus the
+// exemption amount, not below 0. The worksheet is kept only when some loss carries over: the
+// net loss was limited, or taxable income could not take all of it.
 void CarryoverWorksheet(bool limited) {
   double* item = ItemValues;
-  ClearItems(71, 80);
-  ClearItems(103, 107);
-  if (!(item[65] < 0)) return;
-  const double lineThirtyFive = NumberOf(kForm1040, 131);
-  const double exemptions = NumberOf(kForm1040, 132);
-  item[103] = lineThirtyFive - exemptions;
-  item[104] = -item[68];
-  item[105] = exemptions;
-  item[106] = item[103] + item[104] + item[105];
-  if (item[106] < 0) item[106] = 0;
-  item[107] = item[106] < item[104] ? item[106] : item[104];
-  if (!limited && !(item[107] < item[104])) {
-    ClearItems(103, 107);
+  ClearItems(kShortLoss, kLongCarryover);
+  ClearItems(kIncomeLessExemptions, kLossTaken);
+  if (!(item[kNetGain] < 0)) return;
+  const double lineThirtyFive = NumberOf(f1040::kForm, f1040::kAgiLessDeduction);
+  const double exemptions = NumberOf(f1040::kForm, f1040::kExemptionAmount);
+  item[kIncomeLessExemptions] = lineThirtyFive - exemptions;
+  item[kLossAsPositive] = -item[kAllowedLoss];
+  item[kExemptions] = exemptions;
+  item[kLossLimitByIncome] = item[kIncomeLessExemptions] + item[kLossAsPositive] + item[kExemptions];
+  if (item[kLossLimitByIncome] < 0) item[kLossLimitByIncome] = 0;
+  item[kLossTaken] =
+      item[kLossLimitByIncome] < item[kLossAsPositive] ? item[kLossLimitByIncome] : item[kLossAsPositive];
+  if (!limited && !(item[kLossTaken] < item[kLossAsPositive])) {
+    ClearItems(kIncomeLessExemptions, kLossTaken);
     return;
   }
-  if (item[33] < 0) {
-    item[71] = -item[33];
-    item[72] = item[62] > 0 ? item[62] : 0;
-    item[73] = item[71] - item[72];
-    item[74] = item[73] < item[107] ? item[73] : item[107];
-    item[75] = item[73] - item[74];
+  if (item[kNetShortTerm] < 0) {
+    item[kShortLoss] = -item[kNetShortTerm];
+    item[kLongGain] = item[kNetLongTerm] > 0 ? item[kNetLongTerm] : 0;
+    item[kReducedShortLoss] = item[kShortLoss] - item[kLongGain];
+    item[kShortLossUsed] = item[kReducedShortLoss] < item[kLossTaken] ? item[kReducedShortLoss] : item[kLossTaken];
+    item[kShortCarryover] = item[kReducedShortLoss] - item[kShortLossUsed];
   }
-  if (item[62] < 0) {
-    item[76] = -item[62];
-    item[77] = item[33] > 0 ? item[33] : 0;
-    item[78] = item[76] - item[77];
-    item[79] = item[107] - item[74];
-    if (item[79] < 0) item[79] = 0;
-    item[80] = item[78] - item[79];
+  if (item[kNetLongTerm] < 0) {
+    item[kLongLoss] = -item[kNetLongTerm];
+    item[kShortGain] = item[kNetShortTerm] > 0 ? item[kNetShortTerm] : 0;
+    item[kReducedLongLoss] = item[kLongLoss] - item[kShortGain];
+    item[kLongLossUsed] = item[kLossTaken] - item[kShortLossUsed];
+    if (item[kLongLossUsed] < 0) item[kLongLossUsed] = 0;
+    item[kLongCarryover] = item[kReducedLongLoss] - item[kLongLossUsed];
   }
 }
 
@@ -123,21 +140,21 @@ void TotalGainLossSchedules(int first, int count) {
 }
 
 void ComputeScheduleD() {
-  LoadItems(26, 30);
-  LoadItems(53, 59);
-  LoadItems(90, 99);
+  LoadItems(kShortResidenceGain, kShortLossCarryover);
+  LoadItems(kLongResidenceGain, kLongLossCarryover);
+  LoadItems(kBarterForm1040, kBarterOther);
   TotalGainLossSchedules(19, 99);
   ApplySumList(kSums);
 
   double* item = ItemValues;
   bool limited = false;
-  if (item[65] >= 0) {
-    item[68] = 0;
+  if (item[kNetGain] >= 0) {
+    item[kAllowedLoss] = 0;
   } else {
     const double limit = FilingStatusIndex == kMarriedSeparately ? kLossLimitSeparate : kLossLimit;
-    item[68] = item[65];
-    if (item[68] < -limit) {
-      item[68] = -limit;
+    item[kAllowedLoss] = item[kNetGain];
+    if (item[kAllowedLoss] < -limit) {
+      item[kAllowedLoss] = -limit;
       limited = true;
     }
   }
@@ -145,15 +162,15 @@ void ComputeScheduleD() {
   CarryoverWorksheet(limited);
 
   StoreItems(kStores);
-  const bool loss = item[65] < 0;
-  CopyCellTo(kForm1040, 88, FindCell(loss ? 68 : 65));
+  const bool loss = item[kNetGain] < 0;
+  CopyCellTo(f1040::kForm, f1040::kCapitalGain, FindCell(loss ? kAllowedLoss : kNetGain));
 }
 
 void ComputeCapitalLossCarryover() {
-  PositionOnFormCopy(5, 1);
-  if (CurrentNode == nullptr || CurrentNode->form != 5) return;
-  LoadItems(33, 107);
+  PositionOnFormCopy(kForm, 1);
+  if (CurrentNode == nullptr || CurrentNode->form != kForm) return;
+  LoadItems(kNetShortTerm, kLossTaken);
   const double limit = FilingStatusIndex == kMarriedSeparately ? kLossLimitSeparate : kLossLimit;
-  CarryoverWorksheet(ItemValues[65] < -limit);
+  CarryoverWorksheet(ItemValues[kNetGain] < -limit);
   StoreItems(kWorksheetStores);
 }

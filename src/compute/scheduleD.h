@@ -1,6 +1,6 @@
 // Schedule D: gain or loss of each transaction, short- and long-term netting,
 // the capital loss limit and the carryover worksheet; the result to Form 1040
-// item 88.
+// line 13.
 #pragma once
 
 void ComputeScheduleD();

@@ -2,15 +2,21 @@
 
 #include "compute/framework.h"
 #include "compute/schedules.h"
+#include "form_items/f1040.h"
+#include "form_items/schedC.h"
+#include "form_items/schedF.h"
+#include "form_items/schedSE.h"
 #include "model/formtypes.h"
 #include "model/position.h"
 
+using namespace form_items::schedSE;
+namespace f1040 = form_items::f1040;
+namespace schedC = form_items::schedC;
+namespace schedF = form_items::schedF;
+
 namespace {
 
-constexpr int kForm1040 = 1;
-constexpr int kScheduleC = 4;
-constexpr int kScheduleF = 7;
-constexpr int kScheduleSE = 9;
+constexpr int kScheduleSE = kForm;
 
 constexpr double kOptionalLimit = 1600;
 constexpr double kMinimumEarnings = 400;
@@ -19,10 +25,16 @@ constexpr double kRate = 0.1302;
 constexpr double kFirstPartRate = 0.1051;
 constexpr double kSecondPartRate = 0.0251;
 
-constexpr int16_t kShortStores[] = {8, 10, 12, 16, 18, 19, 24, 0};
-constexpr int16_t kLongStores[] = {34, 36, 37, 38, 40, 46, 49, 50, 55, 56, 60, 71, 0};
+constexpr int16_t kShortStores[] = {kShortFarmProfit,   kShortNonfarmProfit, kShortNetEarnings, kShortWages,
+                                    kShortWageBaseLeft, kShortEarningsTaxed, kShortTax,         0};
+constexpr int16_t kLongStores[] = {kFarmProfit,  kNonfarmProfit, kFarmEarnings, kNonfarmEarnings, kNetEarnings,
+                                   kWages,       kTotalWages,    kWageBaseLeft, kEarningsAndChurchIncome,
+                                   kEarningsTaxed, kTax,         kOptionalLeft, 0};
 // Short-section item and the long-section item it repeats.
-constexpr int16_t kShortSection[][2] = {{8, 37}, {10, 38}, {12, 40}, {16, 49}, {18, 50}, {19, 56}, {24, 60}};
+constexpr int16_t kShortSection[][2] = {
+    {kShortFarmProfit, kFarmEarnings}, {kShortNonfarmProfit, kNonfarmEarnings}, {kShortNetEarnings, kNetEarnings},
+    {kShortWages, kTotalWages},        {kShortWageBaseLeft, kWageBaseLeft},     {kShortEarningsTaxed, kEarningsTaxed},
+    {kShortTax, kTax}};
 
 // One person's amounts from the other forms.
 struct Person {
@@ -49,12 +61,12 @@ double Rounded(double value) {
 
 void ComputeScheduleSE() {
   Person people[2];  // 0 the taxpayer, 1 the spouse
-  people[0].wages = ValueOf(kForm1040, 206);
-  people[1].wages = ValueOf(kForm1040, 207);
-  people[0].business = ValueOf(kScheduleC, 109);
-  people[1].business = ValueOf(kScheduleC, 110);
-  people[0].farm = ValueOf(kScheduleF, 123);
-  people[1].farm = ValueOf(kScheduleF, 124);
+  people[0].wages = ValueOf(f1040::kForm, f1040::kYourWages);
+  people[1].wages = ValueOf(f1040::kForm, f1040::kSpouseWages);
+  people[0].business = ValueOf(schedC::kForm, schedC::kYourNetProfit);
+  people[1].business = ValueOf(schedC::kForm, schedC::kSpouseNetProfit);
+  people[0].farm = ValueOf(schedF::kForm, schedF::kYourNetFarmProfit);
+  people[1].farm = ValueOf(schedF::kForm, schedF::kSpouseNetFarmProfit);
   ReturnIdentity identity;
   ReadReturnIdentity(&identity);
 
@@ -62,56 +74,59 @@ void ComputeScheduleSE() {
   char previous = 0;
   double* item = ItemValues;
   ForEachFormCopy(kScheduleSE, FormTypeOf(kScheduleSE).maxMultiples, [&](int copy) {
-    bool longSection = CellExists(27);
-    LoadItems(46, 54);
-    LoadItems(70, 76);
+    bool longSection = CellExists(kUseLongSchedule);
+    LoadItems(kWages, kChurchIncome);
+    LoadItems(kFarmOptional, kOtherNonfarmProfit);
 
-    const char code = OwnerCodeOfCopy(77, copy, previous);
+    const char code = OwnerCodeOfCopy(kOwner, copy, previous);
     previous = code;
     WriteOwnerIdentity(identity, code);
 
-    for (int entered : {48, 52, 54, 70, 74})
+    for (int entered : {kUnreportedTips, kMedicareWages, kChurchIncome, kFarmOptional, kNonfarmOptional})
       if (item[entered] != 0) longSection = true;
 
-    if (CellExists(78)) {
-      item[34] = item[75];
-      item[36] = item[76];
+    if (CellExists(kTypedAmountsOnly)) {
+      item[kFarmProfit] = item[kOtherFarmProfit];
+      item[kNonfarmProfit] = item[kOtherNonfarmProfit];
     } else {
       const Person& person = people[code == 'S' ? 1 : 0];
-      item[34] = item[75] + person.farm;
-      item[36] = item[76] + person.business;
-      item[46] = person.wages;
+      item[kFarmProfit] = item[kOtherFarmProfit] + person.farm;
+      item[kNonfarmProfit] = item[kOtherNonfarmProfit] + person.business;
+      item[kWages] = person.wages;
     }
-    item[46] = NotBelowZero(item[46] - item[52] - item[54]);
+    item[kWages] = NotBelowZero(item[kWages] - item[kMedicareWages] - item[kChurchIncome]);
 
-    if (item[70] > kOptionalLimit) item[70] = kOptionalLimit;
-    item[71] = kOptionalLimit - item[70];
-    if (item[74] > item[71]) item[74] = item[71];
-    item[37] = item[70] > item[34] ? item[70] : item[34];
-    item[38] = item[74] > item[36] ? item[74] : item[36];
-    item[40] = item[37] + item[38];
-    item[49] = item[46] + item[48];
-    item[55] = item[40] + item[54];
+    if (item[kFarmOptional] > kOptionalLimit) item[kFarmOptional] = kOptionalLimit;
+    item[kOptionalLeft] = kOptionalLimit - item[kFarmOptional];
+    if (item[kNonfarmOptional] > item[kOptionalLeft]) item[kNonfarmOptional] = item[kOptionalLeft];
+    item[kFarmEarnings] = item[kFarmOptional] > item[kFarmProfit] ? item[kFarmOptional] : item[kFarmProfit];
+    item[kNonfarmEarnings] =
+        item[kNonfarmOptional] > item[kNonfarmProfit] ? item[kNonfarmOptional] : item[kNonfarmProfit];
+    item[kNetEarnings] = item[kFarmEarnings] + item[kNonfarmEarnings];
+    item[kTotalWages] = item[kWages] + item[kUnreportedTips];
+    item[kEarningsAndChurchIncome] = item[kNetEarnings] + item[kChurchIncome];
 
-    if (item[40] < kMinimumEarnings && item[52] == 0 && item[54] == 0) {
+    if (item[kNetEarnings] < kMinimumEarnings && item[kMedicareWages] == 0 && item[kChurchIncome] == 0) {
       // No tax; the room under the wage base is not figured either (a result left
       // from an earlier computation would stay in the cell).
-      item[40] = item[50] = item[55] = item[56] = item[60] = 0;
+      item[kNetEarnings] = item[kWageBaseLeft] = item[kEarningsAndChurchIncome] = item[kEarningsTaxed] = item[kTax] = 0;
     } else {
-      item[50] = NotBelowZero(kWageBase - item[49]);
+      item[kWageBaseLeft] = NotBelowZero(kWageBase - item[kTotalWages]);
       // A loss is no amount subject to the tax: the tax is never negative.
-      item[56] = NotBelowZero(Smaller(item[55], item[50]));
-      if (item[52] > 0 && item[40] + item[49] + item[52] + item[54] > kWageBase) {
-        item[56] = 0;
-        item[61] = item[40] + item[54];
-        item[62] = NotBelowZero(item[50] - item[52]);
-        item[63] = NotBelowZero(Smaller(item[61], item[50])) * kFirstPartRate;
-        item[64] = NotBelowZero(Smaller(item[61], item[62])) * kSecondPartRate;
-        item[60] = Rounded(item[63] + item[64]);
+      item[kEarningsTaxed] = NotBelowZero(Smaller(item[kEarningsAndChurchIncome], item[kWageBaseLeft]));
+      if (item[kMedicareWages] > 0 &&
+          item[kNetEarnings] + item[kTotalWages] + item[kMedicareWages] + item[kChurchIncome] > kWageBase) {
+        item[kEarningsTaxed] = 0;
+        item[kEarningsForParts] = item[kNetEarnings] + item[kChurchIncome];
+        item[kWageBaseLeftAfterMedicare] = NotBelowZero(item[kWageBaseLeft] - item[kMedicareWages]);
+        item[kFirstPartTax] = NotBelowZero(Smaller(item[kEarningsForParts], item[kWageBaseLeft])) * kFirstPartRate;
+        item[kSecondPartTax] =
+            NotBelowZero(Smaller(item[kEarningsForParts], item[kWageBaseLeftAfterMedicare])) * kSecondPartRate;
+        item[kTax] = Rounded(item[kFirstPartTax] + item[kSecondPartTax]);
       } else {
-        item[60] = Rounded(item[56] * kRate);
+        item[kTax] = Rounded(item[kEarningsTaxed] * kRate);
       }
-      total += item[60];
+      total += item[kTax];
     }
 
     for (const auto& pair : kShortSection) item[pair[0]] = longSection ? 0 : item[pair[1]];
@@ -119,6 +134,6 @@ void ComputeScheduleSE() {
     StoreItems(kLongStores);
   });
 
-  CurrentPosition = {kForm1040, 1, 156, 1};
+  CurrentPosition = {f1040::kForm, 1, f1040::kSelfEmploymentTax, 1};
   StoreNumber(total);
 }

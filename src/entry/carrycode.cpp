@@ -22,8 +22,6 @@ constexpr int kSlotTopLine = 27;
 constexpr int kSlotMenuBar = 37;
 constexpr int kPointColumn = 75;
 constexpr int kWorksheetHelpContext = 0;
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kEnter = 13;
 
 const char kPointPrompt[] = "Use cursor and function keys to go to destination cell, then press enter";
 
@@ -156,7 +154,7 @@ int DetailPointLoop(const CarryDestination* existing) {
     ShowPointPrompt();
     ShowDetailCell(true);
     ReadKey(kDetailHelpContext);
-    if (KeyByte == kEnter) {
+    if (KeyByte == Ascii::Enter) {
       if (DetailWindow.columnKinds[DetailWindow.column] == 'n') {
         RecordDestination();
         outcome = kChosen;
@@ -164,7 +162,7 @@ int DetailPointLoop(const CarryDestination* existing) {
       } else {
         ReportTargetNotNumeric();
       }
-    } else if (KeyByte == kEsc) {
+    } else if (KeyByte == Ascii::Esc) {
       g_destination.form = 0;
       outcome = kCancelled;
       done = true;
@@ -220,8 +218,8 @@ bool WorksheetPointLoop(const CarryDestination* detailStart) {
     ShowPointPrompt();
     ShowCurrentCell(true);
     ReadKey(kWorksheetHelpContext);
-    if (KeyByte == kEsc) return false;
-    if (KeyByte == kEnter) {
+    if (KeyByte == Ascii::Esc) return false;
+    if (KeyByte == Ascii::Enter) {
       if (CurrentDescription != nullptr && CurrentDescription->cellKind == 'n') {
         ShowCurrentCell(false);
         RecordDestination();

@@ -228,8 +228,8 @@ Pass HandleWindowKey() {
     DrawDetailHeadings();
     return Pass::Continue;
   }
-  if (KeyChar == 27) return Pass::Continue;
-  if (KeyChar >= 32 && KeyChar <= 125) {
+  if (KeyChar == Ascii::Esc) return Pass::Continue;
+  if (IsTypedChar(KeyChar)) {
     if (RefusedOnTotalsLine()) return Pass::Continue;
     EnterColumnValue(false);
     if (KeyScan == 0) return Pass::Continue;

@@ -22,7 +22,6 @@ constexpr int kIndicatorColumn = 75;
 constexpr int kScreenWidth = 80;
 // The longest text (the widest field) with room for the character an insert pushes out.
 constexpr int kEditTextRoom = kScreenWidth + 2;
-constexpr uint8_t kEnter = 13, kEsc = 27, kBackspace = 8;
 constexpr int kFirstPrintable = 32, kLastPrintable = 125;
 // Offsets of the text inside the payload while editing.
 constexpr int kNumericTextOffset = 9;
@@ -257,11 +256,11 @@ void Cancel() {
 
 // One key of edit mode (the edit mode column of the key table and its end test).
 KeyResult HandleEditKey() {
-  if (KeyByte == kEsc) {
+  if (KeyByte == Ascii::Esc) {
     KeyScan = 0;
     return KeyResult::Cancels;
   }
-  if (KeyByte == kEnter) {
+  if (KeyByte == Ascii::Enter) {
     KeyScan = 0;
     return KeyResult::Ends;
   }
@@ -311,7 +310,7 @@ KeyResult HandleEditKey() {
     }
   } else if (IsPrintable(KeyChar)) {
     PutCharacter(static_cast<char>(KeyByte));
-  } else if (KeyByte == kBackspace) {
+  } else if (KeyByte == Ascii::Backspace) {
     DeleteLeft();
   } else {
     Beep();
@@ -358,12 +357,12 @@ Outcome RunNewEntry(uint8_t first) {
   for (;;) {
     PlaceCursor();
     ReadKey(kEditHelpContext);
-    if (KeyByte == kEsc) {
+    if (KeyByte == Ascii::Esc) {
       KeyScan = 0;
       return Outcome::Cancelled;
     }
     bool ends = false;
-    if (KeyByte == kEnter) {
+    if (KeyByte == Ascii::Enter) {
       KeyScan = 0;
       ends = true;
     } else if (IsExtended()) {
@@ -398,7 +397,7 @@ Outcome RunNewEntry(uint8_t first) {
     } else {
       if (IsPrintable(KeyChar))
         PutCharacter(static_cast<char>(KeyByte));
-      else if (KeyByte == kBackspace)
+      else if (KeyByte == Ascii::Backspace)
         DeleteLeft();
       else
         Beep();
@@ -449,11 +448,11 @@ Outcome RunPromptFirstKey() {
   for (;;) {
     PlaceCursor();
     ReadKey(kEditHelpContext);
-    if (KeyByte == kEsc) {
+    if (KeyByte == Ascii::Esc) {
       KeyScan = 0;
       return Outcome::Cancelled;
     }
-    if (KeyByte == kEnter) {
+    if (KeyByte == Ascii::Enter) {
       KeyScan = 0;
       return Outcome::Accepted;
     }
@@ -465,7 +464,7 @@ Outcome RunPromptFirstKey() {
       if (HandleEditKey() == KeyResult::Ends && Validate()) return Outcome::Accepted;
       return RunEditMode();
     }
-    if (KeyByte == kBackspace) {
+    if (KeyByte == Ascii::Backspace) {
       DeleteLeft();
       KeyScan = 0;
       return RunEditMode();

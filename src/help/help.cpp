@@ -499,14 +499,14 @@ void RunViewer(int topic, const uint8_t* bytes, size_t size) {
         default: break;
       }
       if (!ok) break;
-    } else if (KeyChar == 13) {
+    } else if (KeyChar == Ascii::Enter) {
       if (g_help.currentLink >= 0) {
         g_help.previousTopic = g_help.topic;
         if (!GoToTopic(LinkTopic(g_help.currentLink))) break;
       }
-    } else if (KeyChar == 27) {
+    } else if (KeyChar == Ascii::Esc) {
       break;
-    } else if ((KeyChar >= 32 && KeyChar <= 46) || (KeyChar >= 48 && KeyChar <= 125)) {
+    } else if (KeyChar != '/' && IsTypedChar(KeyChar)) {
       LetterSearch(KeyChar);
     }
   }

@@ -20,8 +20,6 @@ constexpr int kSlotPaletteLine = 59;    // Color palette line
 constexpr int kSlotPaletteCursor = 60;  // Color palette cursor
 constexpr int kSlotBlinking = 29;       // shown with its blink bit inverted, as it is used
 
-constexpr int kEscape = 27;
-constexpr int kEnter = 13;
 constexpr int kNameWidth = 40;
 constexpr int kFrameRow = 4;
 
@@ -74,11 +72,11 @@ uint8_t ColorPalette(uint8_t attr) {
     ReadKey(0);
     RestoreRect(under, column, row, 5, 3);
 
-    if (KeyChar == kEscape) {
+    if (KeyChar == Ascii::Esc) {
       DrawMenuBar();
       return attr;
     }
-    if (KeyChar == kEnter) {
+    if (KeyChar == Ascii::Enter) {
       DrawMenuBar();
       return static_cast<uint8_t>(current);
     }
@@ -109,8 +107,8 @@ void ColorDialog(int first, int last, int block) {
   for (;;) {
     DrawSlotName(slot, first, column, kSlotHighlighted);
     ReadKey(0);
-    if (KeyChar == kEscape) break;
-    if (KeyChar == kEnter) {
+    if (KeyChar == Ascii::Esc) break;
+    if (KeyChar == Ascii::Enter) {
       ColorSlots[slot] = ColorPalette(ColorSlots[slot]);
       RepaintBehindMenu();
       DrawMenuBar();

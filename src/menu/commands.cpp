@@ -8,6 +8,7 @@
 #include "model/entrylist.h"
 #include "model/formtypes.h"
 #include "platform/dos.h"
+#include "platform/keyboard.h"
 #include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kSlotExit = 67;  // Exit to operating system
-constexpr int16_t kEscapeChar = 27;
 
 bool InCopy(const EntryNode* node, int16_t form, int16_t mult, bool multiples) {
   return node != nullptr && node->form == form && (!multiples || node->mult == mult);
@@ -83,7 +83,7 @@ void QuitSession() {
   EraseAllEntries();
   DetailCloseRequest = 1;
   RedrawRequest = 0;
-  KeyChar = kEscapeChar;
+  KeyChar = Ascii::Esc;
   SessionDone = 1;
 }
 

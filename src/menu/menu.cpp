@@ -22,8 +22,6 @@ constexpr int kSlotKey = 39;           // Menubar key letter
 constexpr int kSlotWordKey = 40;       // Menubar highlighted key letter
 constexpr int kSlotSecondLine = 41;    // Menubar second line
 
-constexpr int kEscape = 27;
-constexpr int kEnter = 13;
 
 // An item with an unsaved-changes help line (Quit > Yes) shows it while the return has
 // changes that no save holds.
@@ -133,9 +131,9 @@ bool AskNoYes(const char* noHelp, const char* yesHelp) {
       continue;
     }
     const int typed = UpperCase(KeyChar & 0xFF);
-    if (typed == 'N' || typed == kEscape) current = 0;
+    if (typed == 'N' || typed == Ascii::Esc) current = 0;
     else if (typed == 'Y') current = 1;
-    else if (typed != kEnter) continue;
+    else if (typed != Ascii::Enter) continue;
     break;
   }
   KeyHintList = savedHints;
@@ -182,13 +180,13 @@ void MenuLoop() {
           break;
         default: break;
       }
-    } else if (KeyChar == kEnter) {
+    } else if (KeyChar == Ascii::Enter) {
       if (MenuItems[item].submenu != 0) {
         OpenGroup(MenuItems[item].submenu);
       } else {
         RunMenuAction();
       }
-    } else if (KeyChar == kEscape) {
+    } else if (KeyChar == Ascii::Esc) {
       if (g.parent == 0) {
         MenuLeave = 1;
       } else {

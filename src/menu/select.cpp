@@ -33,8 +33,6 @@ constexpr int kSlotListText = 64;     // Schedule/Form listing text
 constexpr int kSlotListHigh = 65;     // Schedule/Form highlighted text
 constexpr int kSlotListBox = 66;      // Schedule/Form listing box line
 
-constexpr int kEscape = 27;
-constexpr int kEnter = 13;
 constexpr int kHalf = 15;
 
 bool IsDigitKey() { return KeyChar >= '0' && KeyChar <= '9'; }
@@ -105,18 +103,18 @@ void SelectForm() {
     PutNumber(entry, ColorSlots[kSlotEntry], 4, false);
     GotoXY(0, 1);
     ReadKey(0);
-    if (KeyChar == kEscape) {
+    if (KeyChar == Ascii::Esc) {
       RedrawRequest = 3;
       MenuLeave = 1;
       break;
     }
-    if (KeyChar == kEnter) {
+    if (KeyChar == Ascii::Enter) {
       ChooseEntry(entry);
       break;
     }
     if (IsDigitKey()) {
       int number = ReadNumber(0, 1, 2, 1, kFormSelectionCount);
-      if (KeyChar == kEscape) continue;
+      if (KeyChar == Ascii::Esc) continue;
       ChooseEntry(number);
       break;
     }
@@ -192,7 +190,7 @@ void SelectMultiple() {
     GotoXY(30, 1);
 
     ReadKey(0);
-    if (KeyChar == kEscape) {
+    if (KeyChar == Ascii::Esc) {
       if (!shown) {
         MenuLeave = 1;
         break;
@@ -200,7 +198,7 @@ void SelectMultiple() {
       shown = false;
       continue;
     }
-    if (KeyChar == kEnter) {
+    if (KeyChar == Ascii::Enter) {
       MenuLeave = 1;
       break;
     }
@@ -208,7 +206,7 @@ void SelectMultiple() {
       GotoXY(30, 1);
       PutBlanks(3, ColorSlots[kSlotEntry]);
       int number = ReadNumber(30, 1, 2, 0, type.maxMultiples);
-      if (KeyChar == kEscape) {
+      if (KeyChar == Ascii::Esc) {
         shown = true;
         continue;
       }

@@ -11,6 +11,7 @@
 #include "model/formtypes.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
+#include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/video.h"
 #include "screen/colors.h"
@@ -25,8 +26,6 @@ constexpr int kSlotMain = 37;        // Menubar main color
 constexpr int kSlotSecondLine = 41;  // Menubar second line
 constexpr int kSlotEntry = 31;       // Line 2 data entry
 
-constexpr int kEscape = 27;
-constexpr int kEnter = 13;
 constexpr int kLabelWidth = 30;
 constexpr int kTabWidth = 12;
 
@@ -131,17 +130,17 @@ void DelayPrompt() {
     PutLeft(text, ColorSlots[kSlotEntry], 20);
     GotoXY(0, 1);
     ReadKey(0);
-    if (KeyChar == kEscape) {
+    if (KeyChar == Ascii::Esc) {
       if (!shown) break;
       shown = false;
       continue;
     }
-    if (KeyChar == kEnter) break;
+    if (KeyChar == Ascii::Enter) break;
     if (KeyChar >= '0' && KeyChar <= '9') {
       GotoXY(0, 1);
       PutBlanks(3, ColorSlots[kSlotEntry]);
       int number = ReadNumber(0, 1, 2, 0, 99);
-      if (KeyChar == kEscape) {
+      if (KeyChar == Ascii::Esc) {
         shown = true;
         continue;
       }

@@ -30,6 +30,14 @@ constexpr uint8_t CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75, CtrlPgDn = 
                   CtrlHome = 0x77, CtrlPgUp = 0x84;
 }  // namespace Scan
 
+// Characters of the keys the program reads that are not printable (the low byte of a key word).
+namespace Ascii {
+constexpr uint8_t Backspace = 8, Enter = 13, Esc = 27;
+}  // namespace Ascii
+
+// A character that a key types into a value or a search: blank to "}".
+constexpr bool IsTypedChar(int ch) { return ch >= ' ' && ch <= '}'; }
+
 // Scan code that a PC keyboard gives for a printable character (0 when none).
 uint8_t ScanCodeForChar(uint8_t ch);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "form_items/f1040.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr int kModeSimulated = 3;
 constexpr int kScheduleBForm = 3;
 constexpr int kDividendScheduleItem = 13;
-constexpr int kNameItem = 6;
-constexpr int kSsnItem = 7;
 constexpr int kSqueezedAmountWidth = 7;
 constexpr int kSqueezeReserve = 8;  // the amount and its gap inside a squeezed cell
 constexpr const char* kScheduleAttached = "Schedule attached";
@@ -93,7 +92,7 @@ int Width(int value) { return value > 0 ? value : 0; }
 
 // The text of a Form 1040 cell of copy 1, or null.
 const char* Form1040Text(int item) {
-  const EntryKey key{1, 1, static_cast<int16_t>(item), 1};
+  const EntryKey key{form_items::f1040::kForm, 1, static_cast<int16_t>(item), 1};
   const EntryNode* node = Seek(key);
   if (node == nullptr || CompareKeys(KeyOf(*node), key) != 0) return nullptr;
   return CellShownText(node->value);
@@ -266,9 +265,9 @@ int PrintItems(int first, int last, int startColumn, int endLine) {
 
 int PrintNameHeader(int column, int nameWidth, int gap, int ssnWidth, int crCount, int lfCount) {
   int at = PutField(0, nullptr, column, 't');
-  at = PutField(at, Form1040Text(kNameItem), nameWidth, 't');
+  at = PutField(at, Form1040Text(form_items::f1040::kNameLine), nameWidth, 't');
   at = PutField(at, nullptr, gap, 't');
-  at = PutField(at, Form1040Text(kSsnItem), ssnWidth, 'S');
+  at = PutField(at, Form1040Text(form_items::f1040::kYourSsn), ssnWidth, 'S');
   PrintLine(PrintLineBuffer, crCount, lfCount);
   return at;
 }

@@ -2,6 +2,7 @@
 // schedules and tables print, in which order.
 #include <iterator>
 
+#include "form_items/f1040.h"
 #include "model/settings.h"
 #include "model/descriptions.h"
 #include "print/layout.h"
@@ -79,9 +80,10 @@ void SetLabel(int column, const char* label) {
 // Page 1.
 
 int Form1040Page1() {
-  Items(From(2), 99);
-  PrintInlineSchedule(100, 0, 0);
-  PrintItems(101, 114, After(100), 0);
+  namespace f1040 = form_items::f1040;
+  Items(From(f1040::kTaxYearBegins), f1040::kTaxableSocialSecurity);
+  PrintInlineSchedule(f1040::kOtherIncomeList, 0, 0);
+  PrintItems(f1040::kOtherIncome, f1040::kAdjustedGrossIncome, After(f1040::kOtherIncomeList), 0);
   return 0;
 }
 
@@ -353,8 +355,9 @@ int Form1040XPage1() {
 // Page 2.
 
 int Form1040Page2() {
+  namespace f1040 = form_items::f1040;
   Header(8, 45, 3, 11, 1);
-  ItemsOpen(115, 197);
+  ItemsOpen(f1040::kPageTwoAgi, f1040::kClosingRule);
   return 0;
 }
 

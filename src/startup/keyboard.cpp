@@ -196,16 +196,16 @@ int ReadNumber(int column, int row, int width, int lowest, int highest) {
       PutLeft(text, ColorSlots[31], width);
       GotoXY(column + length, row);
       ReadKey(0);
-      if (KeyChar == 27) {
+      if (KeyChar == Ascii::Esc) {
         RestoreHints(saved);
         return 0;
       }
       if (KeyChar >= '0' && KeyChar <= '9') {
         text[length++] = static_cast<char>(KeyChar);
         ended = length >= width;
-      } else if (KeyChar == 13) {
+      } else if (KeyChar == Ascii::Enter) {
         ended = true;
-      } else if ((KeyChar == 8 || KeyScan == Scan::Left) && length > 0) {
+      } else if ((KeyChar == Ascii::Backspace || KeyScan == Scan::Left) && length > 0) {
         --length;
       } else {
         Beep();

@@ -179,9 +179,9 @@ void MainLoop() {
     if (KeyChar == '/') {
       MenuLoop();
       RepaintAsRequested();
-    } else if (KeyChar == 27) {
+    } else if (KeyChar == Ascii::Esc) {
       KeyChar = 1;
-    } else if ((KeyChar >= 32 && KeyChar <= 46) || (KeyChar >= 48 && KeyChar <= 125)) {
+    } else if (KeyChar != '/' && IsTypedChar(KeyChar)) {
       EnterNewValue();
     } else {
       DispatchKey();
