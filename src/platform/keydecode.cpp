@@ -11,16 +11,16 @@ struct ExtendedScans {
   uint8_t plain, shift, ctrl, alt;
 };
 constexpr ExtendedScans kNamedScans[] = {
-    {0x48, 0x48, 0x8D, 0x98},  // Up
-    {0x50, 0x50, 0x91, 0xA0},  // Down
-    {0x4D, 0x4D, 0x74, 0x9D},  // Right
-    {0x4B, 0x4B, 0x73, 0x9B},  // Left
-    {0x47, 0x47, 0x77, 0x97},  // Home
-    {0x4F, 0x4F, 0x75, 0x9F},  // End
-    {0x52, 0x52, 0x92, 0xA2},  // Ins
-    {0x53, 0x53, 0x93, 0xA3},  // Del
-    {0x49, 0x49, 0x84, 0x99},  // PgUp
-    {0x51, 0x51, 0x76, 0xA1},  // PgDn
+    {Scan::Up, Scan::Up, 0x8D, 0x98},
+    {Scan::Down, Scan::Down, 0x91, 0xA0},
+    {Scan::Right, Scan::Right, Scan::CtrlRight, 0x9D},
+    {Scan::Left, Scan::Left, Scan::CtrlLeft, 0x9B},
+    {Scan::Home, Scan::Home, Scan::CtrlHome, 0x97},
+    {Scan::End, Scan::End, Scan::CtrlEnd, 0x9F},
+    {Scan::Ins, Scan::Ins, 0x92, 0xA2},
+    {Scan::Del, Scan::Del, 0x93, 0xA3},
+    {Scan::PgUp, Scan::PgUp, Scan::CtrlPgUp, 0x99},
+    {Scan::PgDn, Scan::PgDn, Scan::CtrlPgDn, 0xA1},
 };
 
 // xterm modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta).
@@ -30,7 +30,7 @@ int ModifierBits(int parameter) { return parameter > 1 ? parameter - 1 : 0; }
 
 KeyDecode Key(int length, uint16_t word) { return {KeyDecode::kKey, length, word}; }
 KeyDecode Ignored(int length) { return {KeyDecode::kIgnored, length, 0}; }
-KeyDecode EscKey() { return Key(1, KeyWord(27, Scan::Esc)); }
+KeyDecode EscKey() { return Key(1, KeyWord(Ascii::Esc, Scan::Esc)); }
 // A sequence that has not ended yet: wait, or when nothing more comes, the ESC was a key.
 KeyDecode Cut(bool final) { return final ? EscKey() : KeyDecode{KeyDecode::kIncomplete, 0, 0}; }
 
@@ -41,7 +41,7 @@ uint16_t NamedKey(int named, int mods) {
     if (f < 10) {
       scan = static_cast<uint8_t>((mods & kCtrl) ? 0x5E + f : (mods & (kAlt | kMeta)) ? 0x68 + f
                                                           : (mods & kShift)        ? 0x54 + f
-                                                                                   : 0x3B + f);
+                                                                                   : Scan::F1 + f);
     } else {
       int base = (mods & kCtrl) ? 0x89 : (mods & (kAlt | kMeta)) ? 0x8B : (mods & kShift) ? 0x87 : 0x85;
       scan = static_cast<uint8_t>(base + (f - 10));
@@ -57,27 +57,28 @@ uint16_t NamedKey(int named, int mods) {
 uint16_t AsciiKey(uint8_t c) {
   switch (c) {
     case 0: return KeyWord(0, 0x03);  // Ctrl+2 (Ctrl+@, Ctrl+Space)
-    case 8:
-    case 127: return KeyWord(8, Scan::Backspace);
+    case Ascii::Backspace:
+    case 127: return KeyWord(Ascii::Backspace, Scan::Backspace);
     case 9: return KeyWord(9, Scan::Tab);
     case 10: return KeyWord(10, Scan::Enter);  // Ctrl+Enter
-    case 13: return KeyWord(13, Scan::Enter);
-    case 27: return KeyWord(27, Scan::Esc);
+    case Ascii::Enter: return KeyWord(Ascii::Enter, Scan::Enter);
+    case Ascii::Esc: return KeyWord(Ascii::Esc, Scan::Esc);
     case 28: return KeyWord(28, 0x2B);
     case 29: return KeyWord(29, 0x1B);
     case 30: return KeyWord(30, 0x07);
     case 31: return KeyWord(31, 0x0C);
     default: break;
   }
-  if (c < 27) return KeyWord(c, ScanCodeForChar(static_cast<uint8_t>('a' + c - 1)));
+  if (c < Ascii::Esc) return KeyWord(c, ScanCodeForChar(static_cast<uint8_t>('a' + c - 1)));
   return KeyWord(c, ScanCodeForChar(c));
 }
 
 // A code point typed with the modifiers of an extended report (CSI u, modifyOtherKeys).
 KeyDecode CodePointKey(int length, long code, int mods) {
-  if (code == 13) return Key(length, KeyWord((mods & kCtrl) ? 10 : 13, Scan::Enter));
-  if (code == 27) return Key(length, KeyWord(27, Scan::Esc));
-  if (code == 127 || code == 8) return Key(length, KeyWord((mods & kCtrl) ? 0x7F : 8, Scan::Backspace));
+  if (code == Ascii::Enter) return Key(length, KeyWord((mods & kCtrl) ? 10 : Ascii::Enter, Scan::Enter));
+  if (code == Ascii::Esc) return Key(length, KeyWord(Ascii::Esc, Scan::Esc));
+  if (code == 127 || code == Ascii::Backspace)
+    return Key(length, KeyWord((mods & kCtrl) ? 0x7F : Ascii::Backspace, Scan::Backspace));
   if (code == 9) {
     if (mods & kCtrl) return Key(length, KeyWord(0, 0x94));
     if (mods & kShift) return Key(length, KeyWord(0, Scan::Tab));
@@ -227,7 +228,7 @@ KeyDecode DecodeSs3(const uint8_t* b, int n, bool final) {
   uint8_t f = b[i];
   int mods = ModifierBits(static_cast<int>(modifier));
   switch (f) {
-    case 'M': return Key(length, KeyWord(13, Scan::Enter));  // keypad Enter
+    case 'M': return Key(length, KeyWord(Ascii::Enter, Scan::Enter));  // keypad Enter
     case 'a': return Key(length, NamedKey(kUp, kCtrl));       // rxvt Ctrl+arrows
     case 'b': return Key(length, NamedKey(kDown, kCtrl));
     case 'c': return Key(length, NamedKey(kRight, kCtrl));
