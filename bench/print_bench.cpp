@@ -16,7 +16,7 @@
 #include "model/entrylist.h"
 #include "model/formtypes.h"
 #include "platform/printer.h"
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 #include "print/print.h"
 #include "startup/startup.h"
 #include "startup/state.h"

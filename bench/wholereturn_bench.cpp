@@ -21,7 +21,7 @@
 #include "model/entrylist.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 #include "startup/startup.h"
 #include "startup/state.h"
 #include "support/forms.h"

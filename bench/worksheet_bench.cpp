@@ -9,7 +9,7 @@
 #include "model/descriptions.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 #include "startup/startup.h"
 #include "startup/state.h"
 #include "support/forms.h"

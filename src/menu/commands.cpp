@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "entry/detail.h"
+#include "entry/store.h"
 #include "files/clientfile.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"

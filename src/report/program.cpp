@@ -1,5 +1,5 @@
-// The one place where the report reaches into the interactive layer's state (the
-// defaults file, the client name, the message line and the program reset): these includes are to move to the layers that will own that state.
+// The program's state as the report drives it, through the layers below the interactive
+// one: each step returns what it has to say, and nothing is shown or waited for.
 #include "report/program.h"
 
 #include <csignal>
@@ -8,20 +8,20 @@
 
 #include "compute/framework.h"
 #include "files/clientfile.h"
-#include "menu/settings.h"
+#include "files/defaults.h"
+#include "files/session.h"
 #include "model/descriptions.h"
 #include "model/detailtable.h"
 #include "model/entrylist.h"
 #include "model/messages.h"
+#include "model/settings.h"
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
-#include "platform/video.h"
 #include "print/print.h"
 #include "print/printhost.h"
-#include "startup/state.h"
 
 namespace report {
 
@@ -29,24 +29,21 @@ const int kScheduleTotalsLine = kTotalsLine;
 
 namespace {
 
-constexpr int kMessageRow = 1;
-// A return that waits for more keys than this is stuck in a prompt: it is given up.
-constexpr long kMostKeysPerReturn = 10000;
+// A return that makes the program wait for more keys than this is given up (nothing
+// below the interactive layer waits for one; this only guards the tool).
+constexpr long kMostKeys = 10000;
 
-struct StuckInPrompt : std::runtime_error {
-  StuckInPrompt() : std::runtime_error("the program kept waiting for keys") {}
+struct WaitedForKeys : std::runtime_error {
+  WaitedForKeys() : std::runtime_error("the program kept waiting for keys") {}
 };
 
-// Shows nothing; every wait for a key is answered with Enter, and the message line as it
-// stands then is kept (a message waits for a key once it is shown).
-class QuietBackend : public Backend {
+// Shows nothing; a wait for a key is answered with Enter.
+class QuietBackend final : public Backend {
  public:
   void Present(const uint8_t*, int, int) override {}
   bool KeyAvailable() override { return true; }
   uint16_t ReadKey() override {
-    if (++keys_ > kMostKeysPerReturn) throw StuckInPrompt();
-    std::string line = MessageLine();
-    if (!line.empty() && (messages_.empty() || messages_.back() != line)) messages_.push_back(line);
+    if (++keys_ > kMostKeys) throw WaitedForKeys();
     return KeyWord(13, Scan::Enter);
   }
   uint8_t KeyboardFlags() override { return 0; }
@@ -54,63 +51,88 @@ class QuietBackend : public Backend {
   void Suspend() override {}
   void Resume() override {}
 
-  std::vector<std::string> Take() {
-    keys_ = 0;
-    std::vector<std::string> out;
-    out.swap(messages_);
-    return out;
-  }
-
  private:
-  // The two message rows, trailing blanks cut.
-  static std::string MessageLine() {
-    const uint8_t* memory = DisplayMemory();
-    std::string line;
-    for (int cell = kMessageRow * kScreenColumns; cell < (kMessageRow + 2) * kScreenColumns; ++cell)
-      line.push_back(static_cast<char>(memory[cell * 2]));
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\0')) line.pop_back();
-    return line;
-  }
-
   long keys_ = 0;
-  std::vector<std::string> messages_;
 };
 
-QuietBackend& Quiet() {
-  static QuietBackend backend;
-  return backend;
+QuietBackend g_backend;
+// The client name of the return in memory: the job name of printing.
+std::string g_clientName = "client";
+
+// A notice as the message line would show it: the table text, then the extra text.
+std::string NoticeText(const Notice& notice) {
+  const char* text = MessageText(notice.code);
+  std::string line = text != nullptr ? text : "message " + std::to_string(notice.code);
+  while (!line.empty() && (line.back() == ' ' || line.back() == ':')) line.pop_back();
+  if (!notice.extra.empty()) line += " " + notice.extra;
+  return line;
 }
 
-void CopyName(char* out, size_t room, const std::string& name) {
-  const size_t length = name.size() < room - 1 ? name.size() : room - 1;
-  std::memcpy(out, name.data(), length);
-  out[length] = '\0';
-}
-
-std::string JoinMessages(const std::vector<std::string>& messages, const char* fallback) {
+std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
-  for (const std::string& message : messages) text += (text.empty() ? "" : "; ") + message;
-  return text.empty() ? fallback : text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "; ") + line;
+  return text;
 }
+
+// An absolute host path as a DOS path on drive C; empty when the program's paths cannot
+// name it.
+std::string DosPathOf(const std::string& hostPath) {
+  if (hostPath.empty() || hostPath[0] != '/' || hostPath.find('\\') != std::string::npos) return {};
+  return "C:" + hostPath;
+}
+
+// The outcome of a read; the reason names the file by `hostPath` in place of its DOS path.
+bool Loaded(const ClientReadResult& result, std::string& error, const std::string& dosPath = {},
+            const std::string& hostPath = {}) {
+  if (result.status == 0) {
+    MarkReturnSaved();
+    return true;
+  }
+  if (result.status == 1) {
+    error = NoticeText(Notice{Message::NotTaxFile, ""});
+  } else {
+    error = NoticeText(result.notice);
+    if (!dosPath.empty())
+      for (size_t at = error.find(dosPath); at != std::string::npos; at = error.find(dosPath, at + hostPath.size()))
+        error.replace(at, dosPath.size(), hostPath);
+  }
+  ResetEntryListState();
+  return false;
+}
+
+// Keeps what a computation reports.
+class ComputeNotices final : public ComputeProgress {
+ public:
+  void Report(const Notice& notice) override { lines.push_back(NoticeText(notice)); }
+  std::vector<std::string> lines;
+};
+
+// Printing's messages, kept instead of shown.
+class PrintNotices final : public QuietPrintHost {
+ public:
+  void ShowNotice(const Notice& notice) override { lines.push_back(NoticeText(notice)); }
+  std::vector<std::string> lines;
+};
 
 }  // namespace
 
 bool StartProgram(std::string& error, std::string* warning) {
-  ResetProgramState();
   InitFarHeapFromEnvironment();
   signal(SIGXFSZ, SIG_IGN);
-  SetBackend(&Quiet());
-  RestoreDefaults();
-  DosCurrentPath(StartDirectory, sizeof StartDirectory);
-  const bool defaultsRefused = LoadDefaultsFile() != 0;
-  const std::vector<std::string> refusal = Quiet().Take();
-  if (defaultsRefused && warning != nullptr)
-    *warning = std::string(kDefaultsFileName) + ": " + JoinMessages(refusal, "refused") + " (the program's defaults are used)";
-  const bool loaded = LoadDescriptions() == 0;
-  const std::vector<std::string> shown = Quiet().Take();
-  if (!loaded) {
-    error = JoinMessages(shown, "cannot load the form descriptions");
-    error += " (" + std::string(kDescriptionFileName) + ": looked for in the current directory and the data directory)";
+  SetBackend(&g_backend);
+  ResetEntryListState();
+  ResetDescriptionState();
+  RestoreDefaultSettings();
+  DosCurrentPath(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory);
+  const DefaultsRead defaults = ReadDefaults();
+  // The preparer's texts it puts into the return are no part of any client's.
+  ResetEntryListState();
+  if (defaults.refused && warning != nullptr)
+    *warning = std::string(kDefaultsFileName) + ": " + NoticeText(defaults.refused) + " (the program's defaults are used)";
+  const Notice notice = ReadDescriptions();
+  if (notice) {
+    error = NoticeText(notice) + " (" + kDescriptionFileName +
+            ": looked for in the current directory and the data directory)";
     return false;
   }
   BuildFormIndex();
@@ -120,85 +142,30 @@ bool StartProgram(std::string& error, std::string* warning) {
   return true;
 }
 
-std::vector<std::string> TakeShownMessages() { return Quiet().Take(); }
-
-namespace {
-
-// An absolute host path as a DOS path on drive C; empty when the program's paths cannot
-// name it.
-std::string DosPathOf(const std::string& hostPath) {
-  if (hostPath.empty() || hostPath[0] != '/' || hostPath.find('\\') != std::string::npos) return {};
-  return "C:" + hostPath;
-}
-
-// The outcome of ReadClientData or ReadClientBytes as a reason; the messages name the
-// file by `hostPath` in place of its DOS path.
-bool Loaded(int16_t result, std::string& error, const std::string& dosPath = {}, const std::string& hostPath = {}) {
-  const std::vector<std::string> shown = Quiet().Take();
-  if (result == 0) {
-    MarkReturnSaved();
-    return true;
-  }
-  if (result == 1) {
-    error = MessageText(Message::NotTaxFile);
-    while (!error.empty() && (error.back() == ' ' || error.back() == ':')) error.pop_back();
-  } else {
-    error = JoinMessages(shown, "the file could not be read");
-    if (!dosPath.empty())
-      for (size_t at = error.find(dosPath); at != std::string::npos; at = error.find(dosPath, at + hostPath.size()))
-        error.replace(at, dosPath.size(), hostPath);
-    // The message's blanks before its file name.
-    for (size_t at = error.find("   "); at != std::string::npos; at = error.find("   ")) error.erase(at, 1);
-  }
-  EraseAllEntries();
-  return false;
-}
-
-}  // namespace
-
 bool LoadReturnFile(const std::string& hostPath, const std::string& name, std::string& error) {
   const std::string dosPath = DosPathOf(hostPath);
   if (dosPath.empty()) {
     error = "the program's file names cannot hold \"\\\"";
     return false;
   }
-  CopyName(ClientName, sizeof ClientName, name);
-  Quiet().Take();
-  return Loaded(ReadClientData(dosPath.c_str()), error, dosPath, hostPath);
+  g_clientName = name;
+  return Loaded(ReadClientFile(dosPath.c_str()), error, dosPath, hostPath);
 }
 
 bool LoadReturnBytes(const uint8_t* bytes, size_t size, const std::string& name, std::string& error) {
-  CopyName(ClientName, sizeof ClientName, name);
-  Quiet().Take();
-  return Loaded(ReadClientBytes(bytes, size, ClientName), error);
+  g_clientName = name;
+  return Loaded(ReadClientFileBytes(bytes, size, name.c_str()), error);
 }
-
-namespace {
-
-// Keeps what a computation reports.
-class NoticeList final : public ComputeProgress {
- public:
-  void Report(const Notice& notice) override {
-    const char* text = MessageText(notice.code);
-    std::string line = text != nullptr ? text : "message " + std::to_string(notice.code);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (!notice.extra.empty()) line += " " + notice.extra;
-    notices.push_back(line);
-  }
-  std::vector<std::string> notices;
-};
-
-}  // namespace
 
 bool ComputeReturn(std::string& problem) {
   CurrentPosition = {1, 1, 1, 1};
   CurrentNode = FormAnchor = EntryList.head;
-  NoticeList reported;
-  RunComputation(1, reported);
+  ComputeNotices notices;
+  RunComputation(1, notices);
   CurrentPosition = {1, 1, 1, 1};
   FormAnchor = CurrentNode = FindFromAnchor();
-  problem = JoinMessages(reported.notices, "");
-  return reported.notices.empty();
+  problem = Joined(notices.lines);
+  return notices.lines.empty();
 }
 
 void ComputeReturn() {
@@ -207,7 +174,6 @@ void ComputeReturn() {
 }
 
 bool SaveReturn(const std::string& hostPath, std::string& error) {
-  // Drive C is the host's root: an absolute host path is a DOS path on it.
   // The work file's name is made in a buffer of the DOS find name's size.
   constexpr size_t kLongestPath = 240;
   const std::string dosPath = DosPathOf(hostPath);
@@ -215,17 +181,18 @@ bool SaveReturn(const std::string& hostPath, std::string& error) {
     error = "cannot save under this path (at most 240 characters, without \"\\\")";
     return false;
   }
-  Quiet().Take();
   if (EntryList.head == nullptr) {
     error = "the return is empty: nothing is saved";
     return false;
   }
-  const int result = WriteClientData(dosPath.c_str());
-  const std::vector<std::string> shown = Quiet().Take();
-  if (result != 0) {
-    error = JoinMessages(shown, "the file could not be written");
+  const Notice notice = WriteClientFile(dosPath.c_str());
+  if (notice) {
+    error = NoticeText(notice);
+    for (size_t at = error.find(dosPath); at != std::string::npos; at = error.find(dosPath, at + hostPath.size()))
+      error.replace(at, dosPath.size(), hostPath);
     return false;
   }
+  MarkReturnSaved();
   return true;
 }
 
@@ -244,51 +211,31 @@ bool PrintsDocuments(const std::string& destination) {
   return parsed.kind != PrinterKind::kAppend;
 }
 
-namespace {
-
-// Printing's messages and where the job went, kept instead of shown.
-class ReportPrintHost final : public QuietPrintHost {
- public:
-  void ShowNotice(const Notice& notice) override {
-    const char* text = MessageText(notice.code);
-    std::string line = text != nullptr ? text : "message " + std::to_string(notice.code);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (!notice.extra.empty()) line += " " + notice.extra;
-    notices.push_back(line);
-  }
-  std::vector<std::string> notices;
-};
-
-}  // namespace
-
 bool PrintReturn(int mode, const std::string& destination, std::string& where, std::string& error) {
   PrintMode = static_cast<int16_t>(mode);
   PrintDestination = 1;
   PauseBetweenForms = 0;
   SetPrinterOutput(destination.empty() ? nullptr : destination.c_str());
-  ReportPrintHost host;
+  PrintNotices host;
   PrintHost& before = CurrentPrintHost();
   SetPrintHost(&host);
   PrintAborted = 0;
   CurrentPosition = {1, 1, 1, 1};
   CurrentNode = FormAnchor = EntryList.head;
   {
-    PrintJob job(PrintJobName(ClientName, "Return"));
+    PrintJob job(PrintJobName(g_clientName.c_str(), "Return"));
     if (job.ok()) PrintEntireReturn();
     job.Finish();
   }
   SetPrintHost(&before);
-  const bool failed = PrintAborted != 0 || !host.notices.empty();
   where = PrinterLastResult();
   SetPrinterOutput(nullptr);
-  if (failed) {
-    error = JoinMessages(host.notices, "printing failed");
+  if (PrintAborted != 0 || !host.lines.empty()) {
+    error = host.lines.empty() ? "printing failed" : Joined(host.lines);
     return false;
   }
   return true;
 }
-
-std::string ClientNameOf() { return ClientName; }
 
 void ClearReturn() {
   ResetEntryListState();

@@ -13,16 +13,11 @@ namespace report {
 extern const int kScheduleTotalsLine;
 
 // Sets up the program state once per process: the far heap as the program sizes it, a
-// back end that shows nothing and answers every wait for a key with Enter, and the form
-// descriptions found as the program finds c1040dat (the current directory, then
+// back end that shows nothing, the settings, and the form descriptions found as the program finds c1040dat (the current directory, then
 // PARVEL_DATA_DIR or the installed data directory). False with `error` set when the
 // descriptions cannot be loaded. A taxconfg.cfg in the current directory is read as the
 // program reads it; when it is refused, `warning` (if given) says so.
 bool StartProgram(std::string& error, std::string* warning = nullptr);
-
-// The messages the program showed since the last call (each as its message line read),
-// and forgets them.
-std::vector<std::string> TakeShownMessages();
 
 // Replaces the return in memory with the client file read as Retrieve reads it (the
 // host path on drive C, the host's root). `name` is the client name (the job name of
@@ -52,9 +47,6 @@ bool PrintsDocuments(const std::string& destination);
 // (a PARVEL_PRINTER setting; empty for the default). True when printed; `where` tells
 // where the document went.
 bool PrintReturn(int mode, const std::string& destination, std::string& where, std::string& error);
-
-// The client name of the return in memory (at most 12 characters).
-std::string ClientNameOf();
 
 // Frees the return in memory.
 void ClearReturn();

@@ -43,6 +43,12 @@ void ReportMessage(const char* extra) {
   MessageCode = 0;
 }
 
+void ReportNotice(const Notice& notice) {
+  if (!notice) return;
+  MessageCode = notice.code;
+  ReportMessage(notice.extra.c_str());
+}
+
 void ResetMessageState() {
   MessageCode = 0;
   CurrentMessage = "";

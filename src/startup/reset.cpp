@@ -4,9 +4,8 @@
 #include "model/detailtable.h"
 #include "entry/editarea.h"
 #include "files/clientfile.h"
-#include "files/dirwindow.h"
-#include "files/paths.h"
 #include "help/help.h"
+#include "menu/dirwindow.h"
 #include "menu/menu.h"
 #include "menu/printcommands.h"
 #include "menu/settings.h"
@@ -42,7 +41,6 @@ void ResetProgramState() {
   ResetHelpState();
   DosCloseAll();
   ResetDosState();
-  ResetPathState();
   ResetDirectoryWindowState();
   ResetClientFileState();
   SetFarHeapReserve(0);

@@ -8,8 +8,11 @@
 #include "entry/carrycode.h"
 #include "entry/detail.h"
 #include "entry/lineeditor.h"
+#include "entry/store.h"
 #include "files/clientfile.h"
 #include "files/paths.h"
+#include "files/session.h"
+#include "startup/loading.h"
 #include "menu/menu.h"
 #include "menu/printcommands.h"
 #include "menu/settings.h"
@@ -18,7 +21,7 @@
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
-#include "platform/terminal.h"
+#include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
 #include "startup/keyboard.h"
@@ -192,15 +195,15 @@ void MainLoop() {
 
 int StartUp() {
   RestoreDefaults();
-  std::strcpy(LastClientPath, "client");
-  std::strcpy(ClientName, "client");
+  std::strcpy(CurrentSession.lastClientPath, "client");
+  std::strcpy(CurrentSession.clientName, "client");
   LoadColorDefaults(DetectVideo() != 7);
   MessageCode = 0;
   DetailLineLimit = 100;
   DetailWindowOpen = 0;
 
-  DosCurrentPath(StartDirectory, sizeof StartDirectory);
-  std::snprintf(WorkingDirectory, sizeof WorkingDirectory, "%s", StartDirectory);
+  DosCurrentPath(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory);
+  std::snprintf(WorkingDirectory, sizeof WorkingDirectory, "%s", CurrentSession.startDirectory);
 
   if (MemoryNeeded() > FarFreeBytes()) {
     ClearScreen(ColorSlots[71]);
@@ -215,36 +218,32 @@ int StartUp() {
   MarkReturnSaved();
   // Whatever is typed, Save finds its transfer buffer.
   SetFarHeapReserve(ClientTransferBufferBytes());
-  MemoryAtStart = FarFreeBytes();
+  CurrentSession.memoryAtStart = FarFreeBytes();
 
   ClearScreen(ColorSlots[71]);
   ShowFirstForm();
   MainLoop();
 
-  RestoreDirectory(StartDirectory);
+  RestoreDirectory(CurrentSession.startDirectory);
   ShowFinished();
   return 0;
 }
 
-namespace {
-
 // The terminal is going away (hang-up, SIGTERM): unsaved work goes to the rescue file.
 void RescueBeforeEnding() { WriteRescueFile(); }
 
-}  // namespace
-
-int RunProgram() {
+void PrepareProgram() {
   InitFarHeapFromEnvironment();
   ResetPrintCommandState();  // printing shows on the screen and asks with keys
   // A file-size limit makes a write come up short (and Save report it) instead of
   // ending the program.
   signal(SIGXFSZ, SIG_IGN);
-  if (!StartTerminal()) return 1;
-  SetEndingHook(RescueBeforeEnding);
-  int status = StartUp();
+}
+
+int RunProgram() {
+  const int status = StartUp();
   PresentDisplay();
-  StopTerminal();
-  // The terminal's own screen is back: leave the last message there too.
-  std::printf("%s\n", CurrentMessage ? CurrentMessage : "");
   return status;
 }
+
+const char* LastMessageText() { return CurrentMessage ? CurrentMessage : ""; }

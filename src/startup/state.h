@@ -9,10 +9,6 @@ extern uint8_t KeyScan;
 extern int16_t RedrawRequest;
 extern int16_t SessionDone;
 extern int16_t MenuReopenGroup;
-extern uint32_t MemoryAtStart;
-extern char StartDirectory[65];
-extern char ClientName[13];
-extern char LastClientPath[81];
 extern int16_t DetailWindowOpen;
 
 // Puts every Part's state back to how the program starts (tests call this between cases).

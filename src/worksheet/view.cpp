@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "entry/detail.h"
+#include "files/session.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
@@ -246,7 +247,7 @@ void RepaintWorksheet() {
 void DrawStatusLine() {
   uint8_t attr = Slot(27);
   GotoXY(0, 0);
-  PutLeft(ClientName, attr, 12);
+  PutLeft(CurrentSession.clientName, attr, 12);
   PutBlanks(1, attr);
   PutLeft(FormTypeOf(CurrentPosition.form).name, attr, 12);
   PutString("   Mult     Item     Sub    L   T", attr);

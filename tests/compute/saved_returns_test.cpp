@@ -14,6 +14,7 @@
 #include "compute/framework.h"
 #include "compute/review.h"
 #include "files/clientfile.h"
+#include "menu/clientcommands.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "startup/state.h"

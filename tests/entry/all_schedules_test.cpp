@@ -15,6 +15,7 @@
 #include "model/descriptions.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "startup/loading.h"
 #include "startup/startup.h"
 #include "startup/state.h"
 #include "support/keys.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "entry/editarea.h"
+#include "entry/store.h"
 #include "model/entrylist.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"

@@ -9,7 +9,9 @@
 
 #include "compute/framework.h"
 #include "entry/carrycode.h"
+#include "entry/store.h"
 #include "files/clientfile.h"
+#include "menu/clientcommands.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
@@ -17,6 +19,7 @@
 #include "platform/farheap.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "startup/loading.h"
 #include "startup/startup.h"
 #include "startup/state.h"
 #include "support/damage.h"

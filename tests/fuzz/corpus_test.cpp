@@ -18,9 +18,12 @@
 
 #include "entry/dates.h"
 #include "entry/expression.h"
+#include "entry/store.h"
 #include "files/clientfile.h"
 #include "files/paths.h"
+#include "files/session.h"
 #include "help/help.h"
+#include "menu/clientcommands.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
@@ -29,6 +32,7 @@
 #include "report/jsonio.h"
 #include "report/program.h"
 #include "report/summary.h"
+#include "startup/loading.h"
 #include "startup/messages.h"
 #include "startup/state.h"
 #include "support/damage.h"
@@ -109,7 +113,7 @@ class FuzzCorpus : public testing::Test {
     ASSERT_EQ(LoadDescriptions(), 0);
     BuildFormIndex();
     ASSERT_EQ(DosChangeDirectory(dir_.dos().c_str()), 0);
-    DosCurrentPath(StartDirectory, sizeof StartDirectory);
+    DosCurrentPath(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory);
     static bool generated = false;
     if (!generated && std::getenv("PARVEL_UPDATE_FIXTURES") != nullptr) Generate();
     generated = true;
@@ -242,7 +246,7 @@ class FuzzCorpus : public testing::Test {
     CurrentPosition = {1, 1, kDefaultsFirstItem, 1};
     for (int n = 0; n < kDefaultsTextCount; ++n)
       PutText(EntryList.head, static_cast<int16_t>(kDefaultsFirstItem + n), preparer[n]);
-    std::strcpy(LastClientPath, "C:\\CLIENTS\\SMITH.TAX");
+    std::strcpy(CurrentSession.lastClientPath, "C:\\CLIENTS\\SMITH.TAX");
     ASSERT_EQ(SaveDefaultsFile(), 0);
     const std::string saved = damage::ReadFile(dir_.hostPath(kDefaultsFileName));
     ASSERT_GT(saved.size(), static_cast<size_t>(kDefaultsTextOffset));
@@ -384,7 +388,7 @@ TEST_F(FuzzCorpus, PathSeedsResolveAsNamed) {
     ASSERT_GE(bytes.size(), 1u);
     char text[258] = {};
     std::snprintf(text, sizeof text, "%s", bytes.c_str() + 1);
-    const char* part = ResolvePath(text, bytes[0] & 1 ? 258 : kDirectoryTextBytes + 8, false, true);
+    const char* part = LocatePath(text, bytes[0] & 1 ? 258 : kDirectoryTextBytes + 8, true);
     const std::string kind = part == nullptr ? "refuse-path" : IsDosFileName(part) ? "ok" : "refuse-name";
     EXPECT_EQ(name.rfind(kind + "-", 0), 0u) << (part ? part : "(null)");
     kinds.insert(kind);

@@ -9,11 +9,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "files/session.h"
 #include "model/descriptions.h"
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "startup/loading.h"
 #include "startup/state.h"
 
 void ResetProgramState();
@@ -52,7 +54,7 @@ const std::string& Setup(const char* target) {
     std::perror(g_folder.c_str());
     std::abort();
   }
-  DosCurrentPath(StartDirectory, sizeof StartDirectory);
+  DosCurrentPath(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory);
   return g_folder;
 }
 

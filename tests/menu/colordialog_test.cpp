@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entry/detail.h"
+#include "files/session.h"
 #include "menu/menu.h"
 #include "menu_support.h"
 #include "platform/headless.h"
@@ -166,7 +167,7 @@ TEST(ColorMenu, ChangedSlotAppliesAndRepaintIsRequested) {
   PushEsc();
   PushEsc();
   PushEsc();
-  ClientName[0] = 'Q';
+  CurrentSession.clientName[0] = 'Q';
   MenuLoop();
   EXPECT_EQ(ColorSlots[0], 0x61);
   EXPECT_EQ(ScreenText(0, 0, 6), "Qlient");  // the worksheet was redrawn

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "entry/detail.h"
+#include "entry/store.h"
+#include "menu/clientcommands.h"
 #include "model/detailtable.h"
 #include "files/clientfile.h"
 #include "menu/commands.h"
@@ -71,7 +73,7 @@ class CopyIndexTest : public testing::Test {
     At(form, mult, item);
     CellValue record;
     MakeTextValue(&record, 'T', text);
-    return StoreCellValue(record);
+    return ReportStored(StoreCellValue(record));
   }
   static void Delete(int form, int mult, int item, int sub = 1) {
     At(form, mult, item, sub);

@@ -10,6 +10,7 @@
 #include "platform/farheap.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "startup/loading.h"
 #include "startup/state.h"
 #include "support/damage.h"
 #include "support/dos_temp.h"

@@ -199,7 +199,7 @@ TEST_F(ReportFiles, WorkersGiveTheOutputOfOneProcessInTheOrderGiven) {
     EXPECT_EQ(many.out, one.out);
     EXPECT_EQ(many.err, one.err);
     EXPECT_EQ(one.err, dir_ / "NOTTAX.TAX" + ": refused: Not a valid tax data file\n" + dir_ / "MISSING.TAX" +
-                           ": refused: Invalid or missing file  " + dir_ / "MISSING.TAX" + "\n");
+                           ": refused: Invalid or missing file " + dir_ / "MISSING.TAX" + "\n");
     // One line for each file done, in the order given.
     size_t lines = 0, at = 0;
     for (size_t i = 0; i < files.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menu/settings.h"
+#include "files/session.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
@@ -124,7 +125,7 @@ TEST_F(StartUpTest, TheKeyThatAcknowledgesAMessageOnlyEndsTheMessage) {
 }
 
 TEST_F(StartUpTest, PreparerTextsFromTheDefaultsFileAreNoUnsavedWork) {
-  DosCurrentPath(StartDirectory, sizeof StartDirectory);
+  DosCurrentPath(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory);
   CurrentPosition = {1, 1, kDefaultsFirstItem, 1};
   PutText(nullptr, kDefaultsFirstItem, "A. Preparer");
   ASSERT_EQ(SaveDefaultsFile(), 0);

@@ -7,6 +7,7 @@
 
 #include "model/descriptions.h"
 #include "model/entrylist.h"
+#include "startup/loading.h"
 #include "startup/state.h"
 
 std::string DescriptionFileBytes(const std::vector<TestForm>& forms) {

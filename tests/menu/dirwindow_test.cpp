@@ -1,4 +1,4 @@
-#include "files/dirwindow.h"
+#include "menu/dirwindow.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "files/paths.h"
+#include "menu/pathprompt.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"

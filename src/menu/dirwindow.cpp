@@ -1,4 +1,4 @@
-#include "files/dirwindow.h"
+#include "menu/dirwindow.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,6 +6,7 @@
 #include "entry/editarea.h"
 #include "entry/lineeditor.h"
 #include "files/paths.h"
+#include "menu/pathprompt.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
@@ -13,6 +14,8 @@
 #include "screen/video.h"
 #include "startup/keyboard.h"
 #include "startup/state.h"
+
+char ListPattern[kDirectoryTextBytes] = "*.*";
 
 namespace {
 
@@ -493,4 +496,5 @@ void DiskFree() {
 void ResetDirectoryWindowState() {
   FreeEntries();
   g_window = WindowState{};
+  std::strcpy(ListPattern, "*.*");
 }
