@@ -19,10 +19,11 @@
 #include "terminal/terminal.h"
 #include "print/print.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/forms.h"
 
 #include "bench_support.h"
+#include "startup/reset.h"
 
 namespace {
 

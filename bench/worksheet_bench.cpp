@@ -11,11 +11,12 @@
 #include "platform/keyboard.h"
 #include "terminal/terminal.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/forms.h"
 #include "worksheet/view.h"
 
 #include "bench_support.h"
+#include "startup/reset.h"
 
 namespace {
 

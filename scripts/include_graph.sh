@@ -5,12 +5,12 @@
 # the order of the layers (below). The build enforces the same order.
 # Usage: scripts/include_graph.sh [--check]
 # Without --check it only reports and exits 0; with --check it exits 1 when an edge
-# goes against the layer order or a cycle joins folders of different layers.
+# goes against the layer order or the graph has a cycle.
 #
 # Layers, lowest first; a folder may include its own layer and the layers below.
-# The folders of the ui layer may include one another.
+# The folders of the ui layer (8) have an order of their own: 8.1 lowest.
 layers="platform=1 screen=2 model=3 compute=4 files=5 print=6 report=7
-worksheet=8 entry=8 menu=8 help=8 startup=8 terminal=9 main=10"
+console=8.1 help=8.2 worksheet=8.3 entry=8.4 menu=8.5 startup=8.6 terminal=9 main=10"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -67,13 +67,13 @@ find src -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
       if (!(p[1] in rank) || !(p[2] in rank)) {
         if (!against++) print "Against the layer order:"
         printf "  %-10s -> %-10s %4d (a folder of no layer)\n", p[1], p[2], n[keys[i]]
-      } else if (rank[p[2]] > rank[p[1]] || (rank[p[2]] == rank[p[1]] && members[rank[p[1]]] == 1)) {
+      } else if (rank[p[2]] + 0 > rank[p[1]] + 0 || (rank[p[2]] + 0 == rank[p[1]] + 0 && members[rank[p[1]]] == 1)) {
         if (!against++) print "Against the layer order:"
         printf "  %-10s -> %-10s %4d\n", p[1], p[2], n[keys[i]]
       }
     }
     if (!against) print "Every include follows the layer order."
-    exit (check && (against || layercycles) ? 1 : 0)
+    exit (check && (against || cycles) ? 1 : 0)
   }
   function connect(v,    w, list, c, j, set, size) {
     idx[v] = low[v] = ++index_

@@ -4,8 +4,8 @@
 #include "model/entrylist.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
+#include "console/keyboard.h"
+#include "console/messages.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
 
 char ListPattern[kDirectoryTextBytes] = "*.*";
 

@@ -19,9 +19,9 @@
 #include "menu/settings.h"
 #include "menu/status.h"
 #include "screen/colors.h"
-#include "startup/keyboard.h"
-#include "startup/review_messages.h"
-#include "worksheet/compute_command.h"
+#include "console/keyboard.h"
+#include "menu/review_messages.h"
+#include "menu/compute_command.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "menu/settings.h"
 
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/messages.h"
+#include "console/state.h"
 
 namespace {
 

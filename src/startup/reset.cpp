@@ -1,3 +1,5 @@
+#include "startup/reset.h"
+
 #include "compute/framework.h"
 #include "entry/carrycode.h"
 #include "entry/detail.h"
@@ -19,9 +21,9 @@
 #include "print/print.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/messages.h"
+#include "console/state.h"
 #include "worksheet/view.h"
 
 void ResetStartupState();
@@ -49,6 +51,7 @@ void ResetProgramState() {
   LoadColorDefaults(true);
   ResetSettingsState();
   ResetKeyboardState();
+  SetHelpShower(ShowHelp);
   ResetMessageState();
   ResetMenuState();
   ResetPrintState();

@@ -7,12 +7,14 @@
 #include "compute/framework.h"
 #include "entry/carrycode.h"
 #include "entry/detail.h"
+#include "startup/detailloop.h"
 #include "entry/lineeditor.h"
 #include "entry/store.h"
 #include "files/clientfile.h"
 #include "files/paths.h"
 #include "files/session.h"
 #include "startup/loading.h"
+#include "help/help.h"
 #include "menu/menu.h"
 #include "menu/printcommands.h"
 #include "menu/settings.h"
@@ -24,11 +26,11 @@
 #include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/review_messages.h"
-#include "startup/state.h"
-#include "worksheet/compute_command.h"
+#include "console/keyboard.h"
+#include "console/messages.h"
+#include "menu/review_messages.h"
+#include "console/state.h"
+#include "menu/compute_command.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
 
@@ -39,15 +41,6 @@ uint32_t MemoryNeeded() {
   };
   return DescriptionMemoryNeeded() + blocks(DescriptionReadBlocks) +
          blocks(ClientBufferBlocks) + 2000u;
-}
-
-void RepaintAsRequested() {
-  switch (RedrawRequest) {
-    case 1: ShowFirstForm(); break;
-    case 2: ShowFormTop(); break;
-    case 3: RepaintWorksheet(); break;
-    default: break;
-  }
 }
 
 namespace {
@@ -241,6 +234,7 @@ void PrepareProgram() {
 }
 
 int RunProgram() {
+  SetHelpShower(ShowHelp);
   const int status = StartUp();
   PresentDisplay();
   return status;

@@ -10,7 +10,6 @@ void MainLoop();
 void DispatchKey();
 void EnterNewValue();
 void EditCurrentValue();
-void RepaintAsRequested();
 
 // Before the terminal starts: the far heap from the environment, file-size signals.
 void PrepareProgram();

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "entry/detail.h"
 #include "files/session.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
@@ -10,8 +9,8 @@
 #include "screen/cell.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
 
 DescriptionNode* FormStart = nullptr;
 DescriptionNode* CurrentDescription = nullptr;
@@ -412,4 +411,13 @@ void ShowCurrentCell(bool highlighted) {
     }
   }
   GotoXY(3, 1);
+}
+
+void RepaintAsRequested() {
+  switch (RedrawRequest) {
+    case 1: ShowFirstForm(); break;
+    case 2: ShowFormTop(); break;
+    case 3: RepaintWorksheet(); break;
+    default: break;
+  }
 }

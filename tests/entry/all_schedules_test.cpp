@@ -17,7 +17,7 @@
 #include "platform/keyboard.h"
 #include "startup/loading.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/keys.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/state.h"
 #include "entry/detail.h"
 #include "menu/menu.h"
 #include "model/entrylist.h"

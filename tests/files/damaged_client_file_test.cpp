@@ -21,14 +21,14 @@
 #include "platform/keyboard.h"
 #include "startup/loading.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/damage.h"
 #include "support/dos_temp.h"
 #include "support/entries.h"
 #include "support/keys.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
-#include "worksheet/compute_command.h"
+#include "menu/compute_command.h"
 
 namespace {
 

@@ -11,8 +11,9 @@
 #include "model/settings.h"
 #include "platform/farheap.h"
 #include "platform/headless.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/dos_temp.h"
+#include "startup/reset.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "files/session.h"
 #include "menu/settings.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
+#include "console/state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Setup("defaults");

@@ -16,7 +16,8 @@
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "startup/loading.h"
-#include "startup/state.h"
+#include "console/state.h"
+#include "startup/reset.h"
 
 void ResetProgramState();
 

@@ -18,7 +18,7 @@
 #include "files/paths.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/dos.h"
-#include "startup/state.h"
+#include "console/state.h"
 
 namespace {
 

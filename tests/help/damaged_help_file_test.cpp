@@ -13,8 +13,8 @@
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
 #include "support/damage.h"
 #include "support/dos_temp.h"
 

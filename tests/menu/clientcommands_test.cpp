@@ -30,11 +30,12 @@
 #include "support/forms.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/messages.h"
+#include "console/state.h"
 #include "support/dos_temp.h"
 #include "support/filled_return.h"
-#include "worksheet/compute_command.h"
+#include "menu/compute_command.h"
+#include "startup/reset.h"
 
 using namespace clientfile_test;
 

@@ -16,7 +16,7 @@
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/damage.h"
 #include "support/dos_temp.h"
 

@@ -20,7 +20,7 @@
 #include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/dos_temp.h"
 
 namespace {

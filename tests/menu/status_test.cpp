@@ -15,8 +15,8 @@
 #include "platform/headless.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
 
 using namespace menutest;
 

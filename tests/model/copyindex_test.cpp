@@ -19,10 +19,11 @@
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/headless.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
 #include "support/dos_temp.h"
 #include "support/entries.h"
+#include "startup/reset.h"
 
 namespace {
 

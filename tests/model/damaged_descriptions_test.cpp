@@ -11,7 +11,7 @@
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "startup/loading.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/damage.h"
 #include "support/dos_temp.h"
 #include "worksheet/movement.h"

@@ -25,10 +25,10 @@
 #include "platform/farheap.h"
 #include "platform/headless.h"
 #include "screen/colors.h"
-#include "startup/keyboard.h"
+#include "console/keyboard.h"
 #include "startup/loading.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/messages.h"
+#include "console/state.h"
 #include "support/forms.h"
 
 namespace {

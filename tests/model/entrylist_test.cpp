@@ -11,8 +11,8 @@
 #include "platform/farheap.h"
 #include "platform/headless.h"
 #include "screen/colors.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/messages.h"
+#include "console/state.h"
 #include "support/entries.h"
 
 namespace {

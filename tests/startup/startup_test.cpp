@@ -13,8 +13,9 @@
 #include "platform/farheap.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "startup/startup.h"
+#include "startup/reset.h"
 
 namespace {
 

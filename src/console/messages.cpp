@@ -1,10 +1,10 @@
-#include "startup/messages.h"
+#include "console/messages.h"
 
 #include <cstdio>
 
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
+#include "console/keyboard.h"
 
 int16_t MessageCode = 0;
 const char* CurrentMessage = "";

@@ -1,4 +1,4 @@
-#include "startup/state.h"
+#include "console/state.h"
 
 #include "files/session.h"
 
@@ -8,6 +8,7 @@ int16_t RedrawRequest = 0;
 int16_t SessionDone = 0;
 int16_t MenuReopenGroup = 0;
 int16_t DetailWindowOpen = 0;
+int16_t DetailCloseRequest = 0;
 
 void ResetStartupState() {
   KeyChar = 0;
@@ -16,5 +17,6 @@ void ResetStartupState() {
   SessionDone = 0;
   MenuReopenGroup = 0;
   DetailWindowOpen = 0;
+  DetailCloseRequest = 0;
   ResetSession();
 }
