@@ -20,7 +20,7 @@
 #include "report/program.h"
 #include "report/report.h"
 #include "report/summary.h"
-#include "startup/state.h"
+#include "startup/reset.h"
 #include "support/client_return.h"
 #include "support/forms.h"
 #include "support/large_return.h"

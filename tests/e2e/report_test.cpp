@@ -10,7 +10,7 @@
 #include "model/entrylist.h"
 #include "platform/headless.h"
 #include "report/program.h"
-#include "startup/state.h"
+#include "startup/reset.h"
 #include "support/client_return.h"
 #include "support/forms.h"
 #include "support/host_files.h"

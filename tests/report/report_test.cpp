@@ -18,13 +18,13 @@
 #include "report/program.h"
 #include "report/report.h"
 #include "report/summary.h"
-#include "startup/state.h"
+#include "startup/reset.h"
 #include "support/client_return.h"
 #include "support/filled_return.h"
 #include "support/forms.h"
 #include "support/host_files.h"
 #include "support/large_return.h"
-#include "worksheet/compute_command.h"
+#include "menu/compute_command.h"
 
 namespace {
 
