@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/headless.h"
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 
 // An 80x25 terminal back end whose screen goes to /dev/null and whose keyboard reads
 // `in` (/dev/null when null). The streams are closed after the terminal is given back.

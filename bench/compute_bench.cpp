@@ -15,8 +15,9 @@
 #include "model/entrylist.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
-#include "startup/state.h"
-#include "worksheet/compute_command.h"
+#include "console/state.h"
+#include "menu/compute_command.h"
+#include "startup/reset.h"
 
 namespace {
 

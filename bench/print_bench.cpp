@@ -16,13 +16,14 @@
 #include "model/entrylist.h"
 #include "model/formtypes.h"
 #include "platform/printer.h"
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 #include "print/print.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/forms.h"
 
 #include "bench_support.h"
+#include "startup/reset.h"
 
 namespace {
 

@@ -21,15 +21,16 @@
 #include "model/entrylist.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/forms.h"
 #include "support/large_return.h"
 #include "worksheet/view.h"
 
 #include "bench_support.h"
-#include "worksheet/compute_command.h"
+#include "menu/compute_command.h"
+#include "startup/reset.h"
 
 namespace {
 

@@ -9,13 +9,14 @@
 #include "model/descriptions.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/forms.h"
 #include "worksheet/view.h"
 
 #include "bench_support.h"
+#include "startup/reset.h"
 
 namespace {
 

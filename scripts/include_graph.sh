@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Prints the folder include graph of src/: one line per edge "from -> to  N" (N the
 # number of #include lines in from/ naming a header in to/), the edges that go both
-# ways, and every cycle as a strongly connected set of folders.
+# ways, every cycle as a strongly connected set of folders, and every edge against
+# the order of the layers (below). The build enforces the same order.
 # Usage: scripts/include_graph.sh [--check]
-# Without --check it only reports and exits 0; with --check it exits 1 when the
-# graph has a cycle.
+# Without --check it only reports and exits 0; with --check it exits 1 when an edge
+# goes against the layer order or the graph has a cycle.
+#
+# Layers, lowest first; a folder may include its own layer and the layers below.
+# The folders of the ui layer (8) have an order of their own: 8.1 lowest.
+layers="platform=1 screen=2 model=3 compute=4 files=5 print=6 report=7
+console=8.1 help=8.2 worksheet=8.3 entry=8.4 menu=8.5 startup=8.6 terminal=9 main=10"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +33,11 @@ find src -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
       from = (index(rel, "/") ? substr(rel, 1, index(rel, "/") - 1) : "main")
       to = $0; sub(/^[^"]*"/, "", to); to = substr(to, 1, index(to, "/") - 1)
       if ((to in folder) && to != from) print from, to
-    }' | sort | uniq -c | awk -v check="$check" '
+    }' | sort | uniq -c | awk -v check="$check" -v layers="$layers" '
+  BEGIN {
+    c = split(layers, l, "[ \n]+")
+    for (i = 1; i <= c; i++) { split(l[i], kv, "="); rank[kv[1]] = kv[2]; members[kv[2]]++ }
+  }
   { n[$2 " " $3] = $1; out[$2] = out[$2] " " $3; node[$2]; node[$3]; edges++; lines += $1 }
   END {
     printf "Folder include graph of src/ (%d edges, %d include lines)\n", edges, lines
@@ -50,8 +60,20 @@ find src -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
     sortstrings(names, m)
     index_ = 0; top = 0; cycles = 0
     for (i = 1; i <= m; i++) if (!(names[i] in idx)) connect(names[i])
-    if (!cycles) { print "No cycles."; exit 0 }
-    exit (check ? 1 : 0)
+    if (!cycles) print "No cycles."
+    against = 0
+    for (i = 1; i <= k; i++) {
+      split(keys[i], p, " ")
+      if (!(p[1] in rank) || !(p[2] in rank)) {
+        if (!against++) print "Against the layer order:"
+        printf "  %-10s -> %-10s %4d (a folder of no layer)\n", p[1], p[2], n[keys[i]]
+      } else if (rank[p[2]] + 0 > rank[p[1]] + 0 || (rank[p[2]] + 0 == rank[p[1]] + 0 && members[rank[p[1]]] == 1)) {
+        if (!against++) print "Against the layer order:"
+        printf "  %-10s -> %-10s %4d\n", p[1], p[2], n[keys[i]]
+      }
+    }
+    if (!against) print "Every include follows the layer order."
+    exit (check && (against || cycles) ? 1 : 0)
   }
   function connect(v,    w, list, c, j, set, size) {
     idx[v] = low[v] = ++index_
@@ -68,8 +90,11 @@ find src -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
       if (size > 1) {
         sortstrings(member, size)
         for (j = 1; j <= size; j++) set = set " " member[j]
-        printf "Cycle among %d folders:%s\n", size, set
+        inside = 1
+        for (j = 2; j <= size; j++) if (rank[member[j]] != rank[member[1]]) inside = 0
+        printf "Cycle among %d folders%s:%s\n", size, inside ? " of one layer" : "", set
         cycles++
+        if (!inside) layercycles++
       }
     }
   }

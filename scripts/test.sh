@@ -6,8 +6,8 @@ set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$src"
 jobs=$(nproc)
-# The folder include graph, reported only: pass --check to fail the run on a cycle.
-scripts/include_graph.sh
+# The folder include graph: an include against the layer order fails the run.
+scripts/include_graph.sh --check
 scripts/setup.sh build-test -DPARVEL_TESTS=ON -DPARVEL_BENCH=ON
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 scripts/setup.sh build-sanitize -DPARVEL_TESTS=ON -DPARVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

@@ -25,5 +25,5 @@ add_custom_command(
   COMMENT "Compiling the form descriptions into c1040dat and the item headers"
   VERBATIM)
 add_custom_target(parvel_data ALL DEPENDS ${CMAKE_BINARY_DIR}/c1040dat ${PARVEL_ITEM_HEADERS})
-target_sources(parvelcore PRIVATE ${PARVEL_ITEM_HEADERS})
-add_dependencies(parvelcore parvel_data)
+target_sources(parvel_model PRIVATE ${PARVEL_ITEM_HEADERS})
+add_dependencies(parvel_model parvel_data)

@@ -16,8 +16,8 @@ add_custom_command(
   VERBATIM)
 
 add_custom_target(parvel_help ALL DEPENDS ${HELP_FILE} ${HELP_INDEX_HEADER} ${HELP_INDEX_SOURCE})
-target_sources(parvelcore PRIVATE ${HELP_INDEX_HEADER} ${HELP_INDEX_SOURCE})
-add_dependencies(parvelcore parvel_help)
+target_sources(parvel_ui PRIVATE ${HELP_INDEX_HEADER} ${HELP_INDEX_SOURCE})
+add_dependencies(parvel_ui parvel_help)
 if(TARGET parvel_data)
   add_dependencies(parvel_data parvel_help)
 endif()

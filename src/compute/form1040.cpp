@@ -113,13 +113,18 @@ void BuildNameLine() {
   }
   if (line.empty() || line.size() >= kNameLineLimit) return;
   FindCell(kNameLine);
-  PutText(CurrentNode, kNameLine, line.c_str());
+  if (const Notice notice = StoreNotice(PutText(CurrentNode, kNameLine, line.c_str())))
+    RunningProgress().Report(notice);
 }
 
 void PutMark(int item, bool marked) {
   FindCell(item);
-  if (marked) PutText(CurrentNode, static_cast<int16_t>(item), "X");
-  else DeleteItem(CurrentNode, static_cast<int16_t>(item));
+  if (!marked) {
+    DeleteItem(CurrentNode, static_cast<int16_t>(item));
+    return;
+  }
+  if (const Notice notice = StoreNotice(PutText(CurrentNode, static_cast<int16_t>(item), "X")))
+    RunningProgress().Report(notice);
 }
 
 }  // namespace
@@ -340,7 +345,8 @@ void ComputeOtherTaxes() {
   StoreItems(kOtherTaxStores);
   if (item[kOverpaid] == 0 && item[kAmountYouOwe] == 0) {
     FindCell(kAmountYouOwe);
-    PutNumberText(CurrentNode, kAmountYouOwe, "None");
+    if (const Notice notice = StoreNotice(PutNumberText(CurrentNode, kAmountYouOwe, "None")))
+      RunningProgress().Report(notice);
   }
 }
 

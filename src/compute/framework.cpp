@@ -52,7 +52,7 @@ void StoreNumberAtCurrent(double value) {
   }
   CellValue record;
   MakeNumberValue(&record, value, FormatNumber(value));
-  StoreCellValue(record);
+  if (const Notice notice = StoreNotice(StoreCellValue(record))) Progress->Report(notice);
 }
 
 // Column `column` of `count` of the detail line at CurrentPosition.
@@ -160,7 +160,7 @@ void CopyCellTo(int kind, int item, const EntryNode* source) {
   if (source != nullptr && !IsDetailLine(*source)) {
     CellValue record;
     CopyCellValue(&record, source->value);
-    StoreCellValue(record);
+    if (const Notice notice = StoreNotice(StoreCellValue(record))) Progress->Report(notice);
   } else {
     DeleteCurrentCell();
   }
@@ -185,7 +185,7 @@ void ApplyCarryCode(int valueItem, int carryItem) {
     if (source != nullptr) StoreLineColumn(target.column, target.columnCount, record);
     else EraseDetailColumnAt(target.column);
   } else if (source != nullptr) {
-    StoreCellValue(record);
+    if (const Notice notice = StoreNotice(StoreCellValue(record))) Progress->Report(notice);
   } else {
     DeleteCurrentCell();
   }

@@ -66,7 +66,8 @@ char OwnerCodeOfCopy(int item, int copy, char previous) {
 
 void StoreTextItem(int item, const char* text) {
   CurrentPosition.item = static_cast<int16_t>(item);
-  PutText(FindCurrentCell(), static_cast<int16_t>(item), text);
+  if (const Notice notice = StoreNotice(PutText(FindCurrentCell(), static_cast<int16_t>(item), text)))
+    RunningProgress().Report(notice);
 }
 
 void WriteOwnerIdentity(const ReturnIdentity& identity, char code) {

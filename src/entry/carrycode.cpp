@@ -4,15 +4,15 @@
 #include <cstring>
 
 #include "entry/detail.h"
+#include "entry/store.h"
 #include "model/descriptions.h"
 #include "model/formtypes.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/startup.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/messages.h"
+#include "console/state.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
 
@@ -277,11 +277,10 @@ bool ShowDestination(const CarryDestination& d) {
   DescriptionNode* start = FormDescriptionIndex[form];
   if (start == nullptr || start->form != form) return false;
 
-  const Position saved = CurrentPosition;
-  CurrentPosition.form = static_cast<int16_t>(form);
-  CurrentPosition.item = static_cast<int16_t>(item);
-  DescriptionNode* record = FindDescription(start);
-  CurrentPosition = saved;
+  Position target = CurrentPosition;
+  target.form = static_cast<int16_t>(form);
+  target.item = static_cast<int16_t>(item);
+  DescriptionNode* record = FindDescription(start, target);
   if (record == nullptr || record->cellWidth <= 0) return false;
   int line = 1;
   for (const DescriptionNode* p = start; p != nullptr && p != record && p->form == form; p = p->next)
@@ -326,7 +325,7 @@ void EnterCarryCode(const EntryNode* entry) {
     CellValue record;
     MakeCarryCodeValue(&record, g_destination);
     FindDetailLine();
-    StoreCellValue(record);
+    ReportStored(StoreCellValue(record));
   }
   RedrawRequest = 3;
   PointMode = 0;

@@ -8,7 +8,6 @@
 #include "compute/framework.h"
 #include "entry/editarea.h"
 #include "entry/lineeditor.h"
-#include "menu/menu.h"
 #include "model/settings.h"
 #include "model/descriptions.h"
 #include "model/detailline.h"
@@ -18,18 +17,14 @@
 #include "screen/cell.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/review_messages.h"
-#include "startup/state.h"
-#include "worksheet/compute_command.h"
+#include "console/keyboard.h"
+#include "console/messages.h"
+#include "console/state.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
 
 DetailWindowState DetailWindow;
 int16_t OpenScheduleIndex = 0;
-int16_t EndMode = 0;
-int16_t DetailCloseRequest = 0;
 
 namespace {
 
@@ -44,11 +39,9 @@ constexpr int kSlotFormula = 20;
 constexpr int kSlotNegative = 21;
 constexpr int kSlotRow3 = 2;
 constexpr int kSlotTopLine = 27;
-constexpr int kSlotIndicator = 28;
 constexpr int kSlotLine2Number = 30;
 
 constexpr int kHeadingWidth = 77;
-constexpr int kEndColumn = 58;
 constexpr int kScreenColumns = 80;
 constexpr int kLastUserLine = kTotalsLine - 1;
 
@@ -118,14 +111,6 @@ void SaveStateToRecord() {
   record.savedTop = static_cast<uint16_t>(DetailWindow.top);
 }
 
-// CurrentNode and FormAnchor searched again after other code changed the list.
-void RelocateWindowNodes() {
-  const int16_t line = CurrentPosition.sub;
-  CurrentPosition.sub = 1;
-  FormAnchor = FindNearNode(FormAnchor != nullptr ? FormAnchor : CurrentNode);
-  CurrentPosition.sub = line;
-  CurrentNode = FindNearNode(FormAnchor);
-}
 
 // The first node of the schedule's lines in the current form copy, or null.
 EntryNode* FirstScheduleNode() {
@@ -137,118 +122,6 @@ EntryNode* FirstScheduleNode() {
   while (p != nullptr && CompareKeys(KeyOf(*p), first) < 0) p = p->next;
   while (p != nullptr && p->prev != nullptr && OnScheduleItem(p->prev)) p = p->prev;
   return OnScheduleItem(p) ? p : nullptr;
-}
-
-void RunCompute() {
-  Compute(ComputeKeyScope);
-  FindDetailLine();
-}
-
-enum class Pass { Continue, Close };
-
-Pass HandleCommandKey();
-
-// The totals line is the computation's: a value typed, edited or deleted there would
-// not outlast the next computation. True (after the message) on that line.
-bool RefusedOnTotalsLine() {
-  if (CurrentPosition.sub != kTotalsLine) return false;
-  MessageCode = Message::TotalsLine;
-  ReportMessage();
-  return true;
-}
-
-// A value typed (or, with F2, edited) into the current column.
-void EnterColumnValue(bool existing) {
-  const char kind = DetailWindow.columnKinds[DetailWindow.column];
-  const uint8_t upper = static_cast<uint8_t>(kind >= 'a' && kind <= 'z' ? kind - 32 : kind);
-  SetWorksheetEditLine();
-  EditAreaData* accepted;
-  if (existing) {
-    FindDetailLine();
-    const CellValue* stored = IsCurrentKey(CurrentNode) ? LineColumn(CurrentNode, DetailWindow.column) : nullptr;
-    LoadEditValue(upper, stored);
-    accepted = EditExisting(EditArea.value.length);
-  } else {
-    ClearCellValue(&EditArea.value);
-    EditArea.value.kind = upper;
-    accepted = EditNewEntry();
-  }
-  // The key that ended the edit; a message on the way reads one of its own.
-  const int16_t endChar = KeyChar;
-  const uint8_t endScan = KeyScan;
-  if (accepted != nullptr) {
-    StoreColumnValue();
-    if (AutoCompute) RunCompute();
-  }
-  KeyChar = endChar;
-  KeyScan = endScan;
-  if (RedrawRequest == 3) {
-    DrawDetailWindow();
-    RedrawRequest = 0;
-  }
-}
-
-Pass HandleCommandKey() {
-  switch (KeyScan) {
-    case Scan::F2:
-      if (RefusedOnTotalsLine()) return Pass::Continue;
-      EnterColumnValue(true);
-      if (KeyScan != 0) {
-        ShowDetailCell(true);
-        return HandleCommandKey();
-      }
-      return Pass::Continue;
-    case Scan::F6:
-      return Pass::Close;
-    case Scan::F7:
-      TravelBack();
-      return Pass::Close;
-    case Scan::F8:
-      TravelForward();
-      return Pass::Close;
-    case Scan::F9:
-      ComputeAndReport(ComputeKeyScope);
-      FindDetailLine();
-      return Pass::Continue;
-    case Scan::F10:
-      if (!RefusedOnTotalsLine()) EraseDetailColumn();
-      return Pass::Continue;
-    default:
-      if (!DetailCursorKey(KeyScan)) Beep();
-      return Pass::Continue;
-  }
-}
-
-// One key of the window loop.
-Pass HandleWindowKey() {
-  if (KeyChar == '/') {
-    MenuLoop();
-    if (DetailCloseRequest) return Pass::Close;
-    RelocateWindowNodes();
-    DrawDetailHeadings();
-    return Pass::Continue;
-  }
-  if (KeyChar == Ascii::Esc) return Pass::Continue;
-  if (IsTypedChar(KeyChar)) {
-    if (RefusedOnTotalsLine()) return Pass::Continue;
-    EnterColumnValue(false);
-    if (KeyScan == 0) return Pass::Continue;
-    ShowDetailCell(true);
-  }
-  return HandleCommandKey();
-}
-
-void RunWindowLoop() {
-  for (;;) {
-    DrawDetailStatus();
-    ShowDetailCell(true);
-    ReadKey(kDetailHelpContext);
-    if (HandleWindowKey() == Pass::Close) return;
-    if (RedrawRequest == 3) {
-      DrawDetailWindow();
-      RedrawRequest = 0;
-    }
-  }
 }
 
 // Whether the later of two lines sorts before the earlier one by their first columns.
@@ -267,6 +140,17 @@ bool SortsBefore(const EntryNode* later, const EntryNode* earlier) {
 }
 
 }  // namespace
+
+// CurrentNode and FormAnchor searched again after other code changed the list.
+void RelocateWindowNodes() {
+  const int16_t line = CurrentPosition.sub;
+  CurrentPosition.sub = 1;
+  FormAnchor = FindNearNode(FormAnchor != nullptr ? FormAnchor : CurrentNode);
+  CurrentPosition.sub = line;
+  CurrentNode = FindNearNode(FormAnchor);
+}
+
+CellValue* DetailLineColumn(const EntryNode* node, int column) { return LineColumn(node, column); }
 
 // ---------------------------------------------------------------------------
 // Finding a schedule
@@ -335,25 +219,6 @@ void RestoreWorksheetPlace(const WorksheetPlace& place) {
 
 // ---------------------------------------------------------------------------
 // Drawing
-
-void ShowEndModeIndicator() {
-  const int saved = WhereXY();
-  GotoXY(kEndColumn, 0);
-  PutString("End", Slot(kSlotIndicator));
-  GotoXY(saved & 0xFF, saved >> 8);
-}
-
-void SetEndMode(int on) {
-  EndMode = static_cast<int16_t>(on != 0);
-  if (EndMode) {
-    ShowEndModeIndicator();
-    return;
-  }
-  const int saved = WhereXY();
-  GotoXY(kEndColumn, 0);
-  PutBlanks(3, Slot(kSlotTopLine));
-  GotoXY(saved & 0xFF, saved >> 8);
-}
 
 void DrawDetailHeadings() {
   GotoXY(0, 2);
@@ -593,33 +458,6 @@ void EndDetailWindow(const uint8_t* savedHints) {
   SetEndMode(0);
   GotoXY(0, 3);
   ClearToEol(Slot(kSlotRow3));
-}
-
-void OpenDetailWindow() {
-  const uint8_t kind = CurrentDescription != nullptr ? CurrentDescription->cellKind : 0;
-  if (kind == 0 || kind > 'Z') {
-    MessageCode = Message::NoDetailSchedule;
-    ReportMessage();
-    return;
-  }
-  const int schedule = FindDetailSchedule();
-  if (schedule == 0) {
-    MessageCode = Message::NoScheduleParameters;
-    ReportMessage();
-    return;
-  }
-  OpenScheduleIndex = static_cast<int16_t>(schedule);
-  DetailWindow.openingItem = CurrentPosition.item;
-  const DetailSchedule& record = DetailScheduleTable[schedule];
-  const uint8_t* saved = BeginDetailWindow(HintsDetail, record.savedLine, record.savedTop, record.savedColumn);
-  RunWindowLoop();
-  EndDetailWindow(saved);
-}
-
-void OpenDetailWindowFromWorksheet() {
-  const WorksheetPlace place = SaveWorksheetPlace();
-  OpenDetailWindow();
-  if (RedrawRequest == 3) RestoreWorksheetPlace(place);
 }
 
 // ---------------------------------------------------------------------------

@@ -36,17 +36,15 @@ struct DetailWindowState {
 
 extern DetailWindowState DetailWindow;
 extern int16_t OpenScheduleIndex;   // 0: no detail window open
-extern int16_t EndMode;             // End pressed in the detail window
-extern int16_t DetailCloseRequest;  // a command changed the form or the return
 
 // For the current form kind and item: the schedule number or 0. On success the
 // record's column data and texts are copied into DetailWindow.
 int FindDetailSchedule();
-// F6 on the worksheet: the window for the current cell; returns when it closes.
-void OpenDetailWindow();
-// The F6 key of the worksheet: OpenDetailWindow, then the worksheet position
-// put back when the window asked for a repaint in place.
-void OpenDetailWindowFromWorksheet();
+// CurrentNode and FormAnchor searched again after other code changed the list.
+void RelocateWindowNodes();
+// The column block of a node that is a detail line; null for anything else and for a
+// column past the line's own count.
+CellValue* DetailLineColumn(const EntryNode* node, int column);
 
 // Stores the record of EditArea (StoreColumnRecord: any record) in the current
 // column of the current line, making the line when it does not exist. Returns 0,
@@ -83,8 +81,6 @@ const uint8_t* BeginDetailWindow(const uint8_t* hints, int line, int top, int co
 void EndDetailWindow(const uint8_t* savedHints);
 
 // "End" at row 0, column 58; switching off writes three blanks there.
-void ShowEndModeIndicator();
-void SetEndMode(int on);
 
 // The worksheet position kept around a detail window.
 struct WorksheetPlace {

@@ -4,20 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "entry/detail.h"
-#include "model/detailtable.h"
-#include "entry/editarea.h"
 #include "files/paths.h"
-#include "menu/menu.h"
-#include "model/settings.h"
+#include "files/session.h"
+#include "model/detailtable.h"
 #include "model/entrylist.h"
+#include "model/messages.h"
+#include "model/settings.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
-#include "screen/colors.h"
-#include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
 
 namespace {
 
@@ -28,25 +22,12 @@ constexpr int kKindOffset = 7;
 constexpr int kLengthOffset = 6;
 constexpr int kCellExtraBytes = 9;    // key, length, kind, terminator
 constexpr int kColumnExtraBytes = 3;  // length, kind, terminator
-constexpr int kSlotProgress = 37;     // "Menubar main color"
-constexpr int kSlotTopLine = 27;      // "Top line data and file references"
 
-constexpr int kMessageReadError = 0;
-constexpr int kMessageNotTaxFile = 38;
-constexpr int kMessageMissingFile = 39;
-constexpr int kMessageNoMemory = 51;
-constexpr int kMessageBadName = 96;
-constexpr int kMessageWriteError = 240;
 // A client file holds social security numbers: a new one is its owner's alone.
 constexpr unsigned kNewClientFileMode = 0600;
 
 // The transfer buffer of the command in progress.
 uint8_t* g_buffer = nullptr;
-
-void Report(int code, const char* extra) {
-  MessageCode = static_cast<int16_t>(code);
-  ReportMessage(extra);
-}
 
 uint32_t BlockBytes() {
   int blocks = ClientBufferBlocks;
@@ -63,24 +44,6 @@ bool AllocateBuffer() {
 void FreeBuffer() {
   FarFree(g_buffer);
   g_buffer = nullptr;
-}
-
-// Row 1: a progress text in the menu colour, the rest of the row cleared.
-void ShowProgress(const char* text, const char* fileName) {
-  char line[81];
-  std::snprintf(line, sizeof line, "%s%s", text, fileName);
-  const uint8_t attr = ColorSlots[kSlotProgress];
-  GotoXY(0, 1);
-  PutLeft(line, attr, static_cast<int>(std::strlen(line)));
-  ClearToEol(attr);
-}
-
-// Copies as much of the text as the room takes, always terminated.
-void CopyText(char* out, size_t room, const char* text) {
-  size_t length = std::strlen(text);
-  if (length > room - 1) length = room - 1;
-  std::memcpy(out, text, length);
-  out[length] = '\0';
 }
 
 bool IsValidLength(int length) { return length >= 1 && length <= kMaxValueLength; }
@@ -300,10 +263,9 @@ ImageFingerprint g_savedImage;
 enum class WriteFailure { None, NoBuffer, NotCreated, ShortWrite };
 
 // Writes the return to a work file beside fileName, which takes the file's place only
-// when it is complete. With `progress` the Wait indicator and the progress text show
-// (the Wait indicator stays on after a short write, for its message). dosError gets
-// the DOS error of a failure.
-WriteFailure WriteImage(const char* fileName, bool progress, int& dosError) {
+// when it is complete; the progress, when given, hears when the writing starts.
+// dosError gets the DOS error of a failure.
+WriteFailure WriteImage(const char* fileName, ClientFileProgress* progress, int& dosError) {
   dosError = 0;
   if (!AllocateBuffer()) {
     dosError = 8;  // insufficient memory
@@ -317,10 +279,7 @@ WriteFailure WriteImage(const char* fileName, bool progress, int& dosError) {
     FreeBuffer();
     return WriteFailure::NotCreated;
   }
-  if (progress) {
-    ShowWait();
-    ShowProgress("Saving client data to ", fileName);
-  }
+  if (progress != nullptr) progress->Saving(fileName);
 
   BlockWriter writer{handle, BlockBytes()};
   for (const EntryNode* node = EntryList.head; node != nullptr && !writer.failed; node = node->next)
@@ -335,7 +294,6 @@ WriteFailure WriteImage(const char* fileName, bool progress, int& dosError) {
     dosError = DosError::WriteFault;
     return WriteFailure::ShortWrite;
   }
-  if (progress) ClearWait();
   return WriteFailure::None;
 }
 
@@ -344,231 +302,69 @@ bool FindName(const char* name, uint8_t attributes, DosFindData& found) {
   return DosFindFirst(name, attributes, found) == 0;
 }
 
-bool IsDirectoryName(const char* name) {
-  DosFindData found;
-  return FindName(name, kDosAttrDirectory, found) && (found.attribute & kDosAttrDirectory) != 0;
-}
+ClientReadResult ReadOpenFile(int handle, const char* fileName, ClientFileProgress* progress);
 
-// ---------------------------------------------------------------------------
-// The file-name prompt shared by Retrieve and Save
-
-// The client name at the left of the top line.
-void ShowClientName() {
-  GotoXY(0, 0);
-  PutLeft(ClientName, ColorSlots[kSlotTopLine], kClientNameChars);
-}
-
-bool HasDriveOrDirectory(const char* text) { return std::strpbrk(text, ":\\/") != nullptr; }
-
-// "C:\DIR" or "C:\" and the name, joined by one "\".
-void JoinDosPath(char* out, size_t size, const char* directory, const char* name) {
-  const size_t length = std::strlen(directory);
-  const char* separator = length > 0 && directory[length - 1] == '\\' ? "" : "\\";
-  std::snprintf(out, size, "%s%s%s", directory, separator, name);
-}
-
-// "C:\DIR\" and the name.
-void SetPathInCurrentDirectory(const char* name) {
-  char directory[kDirectoryTextBytes];
-  DosCurrentPath(directory, sizeof directory);
-  JoinDosPath(LastClientPath, sizeof LastClientPath, directory, name);
-}
-
-// The client name and Save default from before a command, put back when the command
-// must not change them.
-struct NameBefore {
-  char clientName[sizeof ClientName];
-  char lastPath[sizeof LastClientPath];
-  NameBefore() {
-    CopyText(clientName, sizeof clientName, ClientName);
-    CopyText(lastPath, sizeof lastPath, LastClientPath);
-  }
-  void PutBack() const {
-    CopyText(ClientName, sizeof ClientName, clientName);
-    CopyText(LastClientPath, sizeof LastClientPath, lastPath);
-    ShowClientName();
-  }
-};
-
-// Asks before a save writes over a file that is not a client tax file; true to go on.
-bool MayWriteOver(const char* name) {
-  DosFindData found;
-  if (!FindName(name, 0, found) || IsClientTaxFile(name)) return true;
-  char noHelp[96], yesHelp[96];
-  std::snprintf(noHelp, sizeof noHelp, "Do not save - %s is not a client tax file", name);
-  std::snprintf(yesHelp, sizeof yesHelp, "Save over %s - what it holds now is lost", name);
-  return AskNoYes(noHelp, yesHelp);
-}
-
-void RetrieveStep(const NameBefore& before);
-void SaveStep(const NameBefore& before);
-
-enum class FileCommand { Retrieve, Save };
-
-void RunFileCommand(const char* prompt, FileCommand command) {
-  if (PromptForPath(prompt, LastClientPath, kDosPathChars) == nullptr) return;
-  const char* answer = reinterpret_cast<const char*>(EditArea.value.payload);
-  char typed[sizeof LastClientPath];
-  CopyText(typed, sizeof typed, answer);
-  const NameBefore before;
-  CopyText(LastClientPath, sizeof LastClientPath, answer);
-  const bool bareName = !HasDriveOrDirectory(answer);
-  char remembered[kDirectoryTextBytes];
-  RememberDirectory(remembered);
-
-  bool left = false;
-  const char* name = ResolvePath(false, false, &left);
-  if (name == nullptr) {
-    // Leaving the directory window ends the command quietly; a path that leads
-    // nowhere is reported and does not become the default.
-    if (!left) {
-      before.PutBack();
-      Report(kMessageMissingFile, typed);
-    }
-  } else if (!IsDosFileName(name)) {
-    // A Save keeps its default; a Retrieve offers the answer again.
-    if (command == FileCommand::Save) before.PutBack();
-    Report(kMessageBadName, answer);
-  } else if (command == FileCommand::Save && IsDirectoryName(name)) {
-    before.PutBack();
-    Report(kMessageMissingFile, typed);
-  } else if (command == FileCommand::Save && !MayWriteOver(name)) {
-    before.PutBack();
-  } else {
-    CopyText(ClientName, sizeof ClientName, name);
-    ShowClientName();
-    if (bareName) SetPathInCurrentDirectory(ClientName);
-    else CopyText(LastClientPath, sizeof LastClientPath, answer);
-    if (command == FileCommand::Retrieve) RetrieveStep(before);
-    else SaveStep(before);
-  }
-  RestoreDirectory(remembered);
-}
-
-// A name that does not exist is a new client and keeps its name; a file that exists
-// but does not load leaves the name and the Save default as they were, so that the
-// next Save does not go to that file.
-void RetrieveStep(const NameBefore& before) {
-  DosFindData found;
-  const bool exists = FindName(ClientName, kDosAttrDirectory, found);
-  const int16_t result = ReadClientData(ClientName);
-  ClearWait();
-  if (result == 1) {
-    Report(kMessageNotTaxFile, ClientName);
-    EraseAllEntries();
-  }
-  if (result != 0 && exists) before.PutBack();
-  MarkReturnSaved();
-  MenuLeave = 1;
-  RedrawRequest = 1;
-  DetailCloseRequest = 1;
-}
-
-// A save that wrote nothing leaves the name and the Save default as they were.
-void SaveStep(const NameBefore& before) {
-  if (WriteClientData(ClientName) != 0) before.PutBack();
-  MenuLeave = 1;
-}
-
-int16_t ReadOpenFile(int handle, const char* fileName);
-
-}  // namespace
-
-void RetrieveClientFile() { RunFileCommand("Enter name of file to retrieve.", FileCommand::Retrieve); }
-
-void SaveClientFile() { RunFileCommand("Enter name of file to save. ", FileCommand::Save); }
-
-void SetClientName() {
-  if (PromptForPath("Enter client name. ", ClientName, kClientNameChars) == nullptr) return;
-  const char* answer = reinterpret_cast<const char*>(EditArea.value.payload);
-  if (!IsDosFileName(answer)) {
-    Report(kMessageBadName, answer);
-    return;
-  }
-  CopyText(ClientName, sizeof ClientName, answer);
-  SetPathInCurrentDirectory(ClientName);
-  ShowClientName();
-}
-
-namespace {
-
-// Erases the return and reads it from the handle `open` gives, reporting a failed open.
+// Empties the return and reads it from the handle `open` gives.
 template <typename Open>
-int16_t ReadClientFrom(const char* fileName, Open open) {
-  EraseAllEntries();
-  ShowWait();
-  if (!AllocateBuffer()) {
-    Report(kMessageNoMemory, fileName);
-    return 2;
-  }
+ClientReadResult ReadClientFrom(const char* fileName, ClientFileProgress* progress, Open open) {
+  FreeAllEntries();
+  if (!AllocateBuffer()) return {2, Notice(Message::NoMemory, fileName), false};
   int handle = -1;
   if (open(handle) != 0) {
     FreeBuffer();
-    Report(kMessageMissingFile, fileName);
-    return 2;
+    return {2, Notice(Message::InvalidFile, fileName), false};
   }
-  return ReadOpenFile(handle, fileName);
+  return ReadOpenFile(handle, fileName, progress);
 }
 
-}  // namespace
-
-int16_t ReadClientData(const char* fileName) {
-  // Only where the name says: a client file is never looked for in the data directory.
-  return ReadClientFrom(fileName, [&](int& handle) { return DosOpenNoSearch(fileName, kDosRead, handle); });
-}
-
-int16_t ReadClientBytes(const uint8_t* bytes, size_t size, const char* fileName) {
-  return ReadClientFrom(fileName, [&](int& handle) { return DosOpenBytes(bytes, size, handle); });
-}
-
-namespace {
-
-// Reads the open file into the return: the rest of ReadClientData.
-int16_t ReadOpenFile(int handle, const char* fileName) {
-  ShowProgress("reading client data from ", fileName);
-
+// Reads the open file into the return: the rest of ReadClientFile.
+ClientReadResult ReadOpenFile(int handle, const char* fileName, ClientFileProgress* progress) {
+  if (progress != nullptr) progress->Reading(fileName);
   RecordCutter cutter;
   const Cut outcome = CutFile(handle, g_buffer, BlockBytes(), cutter);
-  if (outcome == Cut::ReadFault) {
-    Report(kMessageReadError, fileName);
-    DosClose(handle);
-    FreeBuffer();
-    EraseAllEntries();
-    return 2;
-  }
-
-  if (outcome == Cut::NoMemory) Report(kMessageNoMemory, cutter.memoryNote);
   DosClose(handle);
   FreeBuffer();
-  if (outcome == Cut::NoMemory) {
-    EraseAllEntries();
-    return 2;
+  switch (outcome) {
+    case Cut::ReadFault:
+      return {2, Notice(Message::DiskError, fileName), true};
+    case Cut::NoMemory:
+      return {2, Notice(Message::NoMemory, cutter.memoryNote), true};
+    case Cut::NotTaxFile:
+      return {1, {}, false};
+    case Cut::Done:
+      break;
   }
-  if (outcome == Cut::NotTaxFile) return 1;
-  return static_cast<int16_t>(CheckEntryList());
+  return {static_cast<int16_t>(CheckEntryList()), {}, false};
 }
 
 }  // namespace
 
-int WriteClientData(const char* fileName) {
-  if (EntryList.head == nullptr) return 0;
+ClientReadResult ReadClientFile(const char* fileName, ClientFileProgress* progress) {
+  // Only where the name says: a client file is never looked for in the data directory.
+  return ReadClientFrom(fileName, progress,
+                        [&](int& handle) { return DosOpenNoSearch(fileName, kDosRead, handle); });
+}
+
+ClientReadResult ReadClientFileBytes(const uint8_t* bytes, size_t size, const char* fileName,
+                                     ClientFileProgress* progress) {
+  return ReadClientFrom(fileName, progress, [&](int& handle) { return DosOpenBytes(bytes, size, handle); });
+}
+
+Notice WriteClientFile(const char* fileName, ClientFileProgress* progress) {
+  if (EntryList.head == nullptr) return {};
   int dosError = 0;
-  switch (WriteImage(fileName, true, dosError)) {
+  switch (WriteImage(fileName, progress, dosError)) {
     case WriteFailure::None:
       MarkReturnSaved();
-      return 0;
+      return {};
     case WriteFailure::NoBuffer:
-      Report(kMessageNoMemory, " save buffer ");
-      return 1;
+      return Notice(Message::NoMemory, " save buffer ");
     case WriteFailure::NotCreated:
-      Report(kMessageMissingFile, fileName);
-      return 1;
+      return Notice(Message::InvalidFile, fileName);
     case WriteFailure::ShortWrite:
-      Report(kMessageWriteError, fileName);
-      ClearWait();
-      return 1;
+      return Notice(Message::DiskWriteError, fileName);
   }
-  return 1;
+  return Notice(Message::DiskWriteError, fileName);
 }
 
 bool IsClientTaxFile(const char* fileName) {
@@ -588,7 +384,7 @@ bool ReturnChangedSinceSave() { return !(FingerprintOfReturn() == g_savedImage);
 void MarkReturnSaved() { g_savedImage = FingerprintOfReturn(); }
 
 bool RescueFilePath(char* out, int size) {
-  JoinDosPath(out, static_cast<size_t>(size), StartDirectory, kRescueFileName);
+  JoinDosPath(out, static_cast<size_t>(size), CurrentSession.startDirectory, kRescueFileName);
   DosFindData found;
   return FindName(out, 0, found);
 }
@@ -598,7 +394,7 @@ int WriteRescueFile() {
   char remembered[kDirectoryTextBytes];
   RememberDirectory(remembered);
   int dosError = DosError::PathNotFound;
-  if (RestoreDirectory(StartDirectory) == 0) WriteImage(kRescueFileName, false, dosError);
+  if (RestoreDirectory(CurrentSession.startDirectory) == 0) WriteImage(kRescueFileName, nullptr, dosError);
   RestoreDirectory(remembered);
   return dosError;
 }

@@ -9,25 +9,43 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/notice.h"
+
 constexpr int kClientNameChars = 12;
 constexpr int kLongestFileRecord = 119;  // a cell with a value of 110 bytes
 constexpr int kTransferSpareBytes = 200;
 
-// File > Retrieve, File > Save, File > Name.
-void RetrieveClientFile();
-void SaveClientFile();
-void SetClientName();
+// What reading and writing a client file show while they run (the interactive layer
+// draws it).
+class ClientFileProgress {
+ public:
+  virtual ~ClientFileProgress() = default;
+  // The file is open; its records are read now.
+  virtual void Reading(const char* fileName) = 0;
+  // The new file is made; the return is written to it now.
+  virtual void Saving(const char* fileName) = 0;
+};
 
-// Replaces the return in memory with the file's entries (the file name is relative
-// to the current drive and directory). 0 loaded; 1 not a valid tax data file (not
-// reported; the caller erases the return); 2 failed and reported, return erased.
-int16_t ReadClientData(const char* fileName);
-// The same on bytes in memory in place of the file (the name is for the messages).
-int16_t ReadClientBytes(const uint8_t* bytes, size_t size, const char* fileName);
+struct ClientReadResult {
+  // 0 loaded; 1 not a valid tax data file (no notice: the caller reports it and erases
+  // the return); 2 failed, with the notice to report.
+  int16_t status = 0;
+  Notice notice;
+  // Status 2 after the reading began: what was read is still in memory, for the caller
+  // to erase after the notice.
+  bool eraseAfter = false;
+};
+
+// Replaces the return in memory with the file's entries (the file name is relative to
+// the current drive and directory). Shows nothing.
+ClientReadResult ReadClientFile(const char* fileName, ClientFileProgress* progress = nullptr);
+// The same on bytes in memory in place of the file (the name is for the notices).
+ClientReadResult ReadClientFileBytes(const uint8_t* bytes, size_t size, const char* fileName,
+                                     ClientFileProgress* progress = nullptr);
 // Writes the return to the file; an empty return writes nothing. The new file is
 // written beside the old one and takes its place only when it is complete, so a
-// failed save leaves the old file as it was. 0, or 1 after a reported failure.
-int WriteClientData(const char* fileName);
+// failed save leaves the old file as it was. Nothing, or the failure to report.
+Notice WriteClientFile(const char* fileName, ClientFileProgress* progress = nullptr);
 // True when the file holds a client tax file's records (an empty file counts: it is an
 // empty return); false for any other file or when it cannot be read. Nothing is shown.
 bool IsClientTaxFile(const char* fileName);

@@ -1,13 +1,9 @@
 #include "files/paths.h"
 
+#include <cstdio>
 #include <cstring>
 
-#include "entry/editarea.h"
-#include "entry/lineeditor.h"
-#include "screen/colors.h"
-#include "screen/video.h"
-
-char ListPattern[kDirectoryTextBytes] = "*.*";
+#include "platform/dos.h"
 
 namespace {
 
@@ -34,8 +30,8 @@ bool ChangeToDirectoryPart(const char* text, int lastSeparator) {
 
 }  // namespace
 
-char* ResolvePath(char* text, int size, bool listFlag, bool restoreOnly, bool* left) {
-  if (left != nullptr) *left = false;
+char* LocatePath(char* text, int size, bool restoreOnly, bool* wildcardOut) {
+  if (wildcardOut != nullptr) *wildcardOut = false;
   if (text == nullptr || text[0] == '\0') return nullptr;
 
   int lastColon = -1, lastSeparator = -1, firstWildcard = -1;
@@ -90,18 +86,8 @@ char* ResolvePath(char* text, int size, bool listFlag, bool restoreOnly, bool* l
     }
   }
 
-  if ((wildcard || listFlag) && !restoreOnly) return DirectoryWindow(text + namePart, size - namePart, left);
+  if (wildcardOut != nullptr) *wildcardOut = wildcard;
   return text + namePart;
-}
-
-char* ResolvePath(bool listFlag, bool restoreOnly, bool* left) {
-  char* text = reinterpret_cast<char*>(EditArea.value.payload);
-  text[sizeof EditArea.value.payload - 1] = '\0';
-  char* name = ResolvePath(text, static_cast<int>(sizeof EditArea.value.payload), listFlag, restoreOnly, left);
-  const size_t length = std::strlen(text);
-  EditArea.value.length = static_cast<uint8_t>(length > 255 ? 255 : length);
-  EditArea.length = static_cast<int16_t>(length);
-  return name;
 }
 
 void RememberDirectory(char* out) {
@@ -119,18 +105,11 @@ int RestoreDirectory(const char* remembered) {
   if (length == 0 || length >= static_cast<size_t>(kDirectoryTextBytes)) return 1;
   std::memcpy(text, remembered, length + 1);
   if (!IsSeparator(text[length - 1])) Append(text, sizeof text, "\\");
-  return ResolvePath(text, sizeof text, false, true) == nullptr ? 1 : 0;
+  return LocatePath(text, sizeof text, true) == nullptr ? 1 : 0;
 }
 
-EditAreaData* PromptForPath(const char* prompt, const char* defaultText, int width) {
-  constexpr int kSlotPrompt = 41;  // "Menubar second line"
-  GotoXY(0, 2);
-  PutString(prompt, ColorSlots[kSlotPrompt]);
-  ClearToEol(ColorSlots[kSlotPrompt]);
-  EditArea.width = static_cast<int16_t>(width);
-  EditArea.column = 0;
-  EditArea.row = 1;
-  return PromptInput(defaultText);
+void JoinDosPath(char* out, size_t size, const char* directory, const char* name) {
+  const size_t length = std::strlen(directory);
+  const char* separator = length > 0 && directory[length - 1] == '\\' ? "" : "\\";
+  std::snprintf(out, size, "%s%s%s", directory, separator, name);
 }
-
-void ResetPathState() { std::strcpy(ListPattern, "*.*"); }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "files/paths.h"
+#include "files/session.h"
 #include "help/help_format.h"
 #include "help_index.h"
 #include "model/descriptions.h"
@@ -12,9 +13,9 @@
 #include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/messages.h"
+#include "console/state.h"
 
 namespace {
 
@@ -428,8 +429,10 @@ namespace {
 
 // The topic buffer with the help file open: PARVEL.HLP, or the bytes given in memory.
 uint8_t* OpenHelp(const uint8_t* bytes, size_t size) {
-  uint8_t* buffer = bytes == nullptr ? OpenDataFile(kHelpFileName, kHelpTopicBufferSize)
-                                     : OpenDataBytes(bytes, size, kHelpFileName, kHelpTopicBufferSize);
+  Notice notice;
+  uint8_t* buffer = bytes == nullptr ? OpenDataFile(kHelpFileName, kHelpTopicBufferSize, notice)
+                                     : OpenDataBytes(bytes, size, kHelpFileName, kHelpTopicBufferSize, notice);
+  ReportNotice(notice);
   g_help.handle = DataFileHandle;
   return buffer;
 }
@@ -440,7 +443,7 @@ void RunViewer(int topic, const uint8_t* bytes, size_t size) {
   g_help.savedCursor = WhereXY();
   g_help.savedHints = KeyHintList;
   RememberDirectory(g_help.savedDirectory);
-  RestoreDirectory(StartDirectory);
+  RestoreDirectory(CurrentSession.startDirectory);
 
   g_help.buffer = OpenHelp(bytes, size);
   if (g_help.buffer == nullptr) {

@@ -5,7 +5,7 @@
 #include "menu/commands.h"
 #include "menu/menu.h"
 #include "print/print.h"
-#include "startup/messages.h"
+#include "console/messages.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "entry/detail.h"
+#include "entry/store.h"
 #include "files/clientfile.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
@@ -12,9 +13,9 @@
 #include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/messages.h"
+#include "console/state.h"
 #include "worksheet/view.h"
 
 namespace {

@@ -9,18 +9,19 @@
 #include "entry/carrycode.h"
 #include "entry/detail.h"
 #include "files/clientfile.h"
-#include "files/dirwindow.h"
+#include "menu/clientcommands.h"
 #include "menu/colordialog.h"
 #include "menu/commands.h"
+#include "menu/dirwindow.h"
 #include "menu/menu.h"
 #include "menu/printcommands.h"
 #include "menu/select.h"
 #include "menu/settings.h"
 #include "menu/status.h"
 #include "screen/colors.h"
-#include "startup/keyboard.h"
-#include "startup/review_messages.h"
-#include "worksheet/compute_command.h"
+#include "console/keyboard.h"
+#include "menu/review_messages.h"
+#include "menu/compute_command.h"
 
 namespace {
 

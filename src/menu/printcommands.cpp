@@ -5,6 +5,7 @@
 #include <string>
 
 #include "entry/detail.h"
+#include "files/session.h"
 #include "model/detailtable.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
@@ -19,9 +20,9 @@
 #include "print/tabreport.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/messages.h"
+#include "console/state.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ class ScreenPrintHost : public PrintHost {
 
 ScreenPrintHost g_screenHost;
 
-std::string JobName(const char* what) { return PrintJobName(ClientName, what); }
+std::string JobName(const char* what) { return PrintJobName(CurrentSession.clientName, what); }
 
 }  // namespace
 
@@ -235,7 +236,7 @@ void PrintCommand(int which) {
   ShowRow(1, title, kSlotMenuMain);
   ShowRow(2, nullptr, kSlotSecondLine);
 
-  PrintJob job(which == kPrintCurrentForm    ? FormPrintJobName(ClientName)
+  PrintJob job(which == kPrintCurrentForm    ? FormPrintJobName(CurrentSession.clientName)
                : which == kPrintEntireReturn ? JobName("Return")
                                              : JobName("Schedules"));
   switch (job.ok() ? which : -1) {

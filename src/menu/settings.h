@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "files/defaults.h"
 #include "files/paths.h"
 #include "model/settings.h"
 
@@ -17,8 +18,5 @@ int SaveDefaultsFile();
 int LoadDefaultsFile();
 // The same on bytes in memory in place of the file.
 int LoadDefaultsBytes(const uint8_t* bytes, size_t size);
-// After loading: resolve LastClientPath (its name becomes the client name), then
-// change to WorkingDirectory.
-void ApplyDirectorySettings();
 
 void ResetSettingsState();

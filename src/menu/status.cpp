@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/clientfile.h"
+#include "files/session.h"
 #include "menu/menu.h"
 #include "model/settings.h"
 #include "model/formtypes.h"
@@ -16,8 +17,8 @@
 #include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
 
 namespace {
 
@@ -69,11 +70,11 @@ void StatusScreen() {
 
   char text[96];
   const uint32_t free = FarFreeBytes();
-  std::snprintf(text, sizeof text, "%" PRIu32, MemoryAtStart);
+  std::snprintf(text, sizeof text, "%" PRIu32, CurrentSession.memoryAtStart);
   StatusRow(3, "Memory available :", text);
   // Signed: entries freed since the start may leave more free memory than there was then.
   std::snprintf(text, sizeof text, "%" PRIu32 "   memory used %" PRId64, free,
-                static_cast<int64_t>(MemoryAtStart) - static_cast<int64_t>(free));
+                static_cast<int64_t>(CurrentSession.memoryAtStart) - static_cast<int64_t>(free));
   StatusRow(4, "Memory remaining :", text);
 
   char path[sizeof WorkingDirectory];

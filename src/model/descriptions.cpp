@@ -5,15 +5,10 @@
 #include <new>
 #include <vector>
 
+#include "model/messages.h"
 #include "model/settings.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
-#include "platform/video.h"
-#include "screen/colors.h"
-#include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
 
 DescriptionNode* DescriptionList = nullptr;
 uint8_t* DescriptionBlock = nullptr;
@@ -22,11 +17,6 @@ int DataFileHandle = -1;
 
 namespace {
 
-constexpr int kSlotExit = 67;  // "Exit to operating system"
-constexpr int kMessageReadFault = 0;
-constexpr int kMessageInvalidFile = 39;
-constexpr int kMessageNoMemory = 51;
-constexpr int kMessageNoMemoryToRun = 52;
 
 constexpr int kRecordFixedBytes = 7;  // form, item (2), textWidth, cellWidth, endOfLine, cellKind
 constexpr int kMaxLabel = 80;         // a label is at most one screen line
@@ -34,9 +24,6 @@ constexpr uint32_t kRefillBelow = 90; // a read starts whenever fewer bytes are 
 constexpr uint32_t kReadSlack = 200;
 // What a record costs on the original machine: two far pointers more than in the file.
 constexpr uint32_t kChargedNodeExtra = 8;
-
-const char kLoadingText[] = "please wait - loading data file";
-const char kTitleText[] = "Parvel - 1988 Tax Preparation Program";
 
 // Capacity of the block in the original machine's bytes, and in real bytes here
 // (a node here has 8-byte pointers and alignment; it is never more than twice
@@ -71,18 +58,6 @@ void FreeBlock() {
 void CloseDataFile() {
   if (DataFileHandle >= 0) DosClose(DataFileHandle);
   DataFileHandle = -1;
-}
-
-void ShowLoadingScreen() {
-  uint8_t attr = ColorSlots[kSlotExit];
-  GotoXY(0, 0);
-  PutString(kLoadingText, attr);
-  CurrentMessage = kLoadingText;
-  GotoXY(22, 10);
-  PutString(kTitleText, attr);
-  ShowWait();
-  // On the terminal now: nothing else is shown until the load is done.
-  PresentDisplay();
 }
 
 enum ParseResult { kRead, kReadFault, kDamaged, kBlockFull };
@@ -179,18 +154,16 @@ int DescriptionReadSize() {
 namespace {
 
 // The file by its name, or (bytes not null) the bytes in memory under that name.
-uint8_t* OpenData(const char* fileName, uint32_t bufferSize, const uint8_t* bytes, size_t size) {
+uint8_t* OpenData(const char* fileName, uint32_t bufferSize, const uint8_t* bytes, size_t size, Notice& notice) {
   auto* buffer = static_cast<uint8_t*>(FarAlloc(bufferSize));
   if (buffer == nullptr) {
-    MessageCode = kMessageNoMemory;
-    ReportMessage(fileName);
+    notice = Notice(Message::NoMemory, fileName);
     return nullptr;
   }
   int handle = -1;
   const int error = bytes != nullptr ? DosOpenBytes(bytes, size, handle) : DosOpen(fileName, kDosRead, handle);
   if (error != 0) {
-    MessageCode = kMessageInvalidFile;
-    ReportMessage(fileName);
+    notice = Notice(Message::InvalidFile, fileName);
     FarFree(buffer);
     return nullptr;
   }
@@ -200,35 +173,33 @@ uint8_t* OpenData(const char* fileName, uint32_t bufferSize, const uint8_t* byte
 
 }  // namespace
 
-uint8_t* OpenDataFile(const char* fileName, uint32_t bufferSize) {
-  return OpenData(fileName, bufferSize, nullptr, 0);
+uint8_t* OpenDataFile(const char* fileName, uint32_t bufferSize, Notice& notice) {
+  return OpenData(fileName, bufferSize, nullptr, 0, notice);
 }
 
-uint8_t* OpenDataBytes(const uint8_t* bytes, size_t size, const char* fileName, uint32_t bufferSize) {
+uint8_t* OpenDataBytes(const uint8_t* bytes, size_t size, const char* fileName, uint32_t bufferSize,
+                       Notice& notice) {
   static const uint8_t kNoBytes = 0;
-  return OpenData(fileName, bufferSize, bytes != nullptr ? bytes : &kNoBytes, bytes != nullptr ? size : 0);
+  return OpenData(fileName, bufferSize, bytes != nullptr ? bytes : &kNoBytes, bytes != nullptr ? size : 0, notice);
 }
 
 namespace {
 
 // Loads c1040dat, or the bytes in its place when they are given.
-int Load(const uint8_t* bytes, size_t size) {
-  ClearScreen(ColorSlots[kSlotExit]);
+Notice Load(const uint8_t* bytes, size_t size, DescriptionLoadProgress* progress) {
+  if (progress != nullptr) progress->Starting();
   FreeBlock();
-  if (!AllocateBlock(kDescriptionBlockSize + kReadSlack)) {
-    MessageCode = kMessageNoMemoryToRun;
-    ReportMessage(" description buffer ");
-    return 1;
-  }
+  if (!AllocateBlock(kDescriptionBlockSize + kReadSlack)) return Notice(Message::NoMemoryToRun, " description buffer ");
   const uint16_t readSize = static_cast<uint16_t>(DescriptionReadSize());
-  uint8_t* buffer = bytes == nullptr ? OpenDataFile(kDescriptionFileName, readSize + kReadSlack)
-                                     : OpenDataBytes(bytes, size, kDescriptionFileName, readSize + kReadSlack);
+  Notice notice;
+  uint8_t* buffer = bytes == nullptr ? OpenDataFile(kDescriptionFileName, readSize + kReadSlack, notice)
+                                     : OpenDataBytes(bytes, size, kDescriptionFileName, readSize + kReadSlack, notice);
   if (buffer == nullptr) {
     FreeBlock();
-    return 1;
+    return notice;
   }
 
-  ShowLoadingScreen();
+  if (progress != nullptr) progress->Reading();
   ParseResult result = Parser(buffer, readSize).Run();
   if (result == kBlockFull) {
     // A file whose records need more than the block is read again into a block
@@ -240,41 +211,33 @@ int Load(const uint8_t* bytes, size_t size) {
     FreeBlock();
     if (wanted == 0 || wanted > 0xFFFFFFFFull / 2 || DosSeek(DataFileHandle, 0, 0, position) != 0 ||
         !AllocateBlock(static_cast<uint32_t>(wanted))) {
-      MessageCode = kMessageNoMemoryToRun;
-      ReportMessage(" description buffer ");
       CloseDataFile();
       FarFree(buffer);
-      return 1;
+      return Notice(Message::NoMemoryToRun, " description buffer ");
     }
     result = Parser(buffer, readSize).Run();
     if (result == kBlockFull) result = kDamaged;
   }
   CloseDataFile();
+  FarFree(buffer);
   if (result == kReadFault) {
-    MessageCode = kMessageReadFault;
-    ReportMessage(" c1040dat ");
-    FarFree(buffer);
     FreeBlock();
-    return 1;
+    return Notice(Message::DiskError, " c1040dat ");
   }
   if (result == kDamaged || ValidateDescriptions() != 0) {
-    MessageCode = kMessageInvalidFile;
-    ReportMessage(kDescriptionFileName);
-    FarFree(buffer);
     FreeBlock();
-    return 1;
+    return Notice(Message::InvalidFile, kDescriptionFileName);
   }
-  FarFree(buffer);
-  return 0;
+  return {};
 }
 
 }  // namespace
 
-int LoadDescriptions() { return Load(nullptr, 0); }
+Notice ReadDescriptions(DescriptionLoadProgress* progress) { return Load(nullptr, 0, progress); }
 
-int LoadDescriptionBytes(const uint8_t* bytes, size_t size) {
+Notice ReadDescriptionBytes(const uint8_t* bytes, size_t size, DescriptionLoadProgress* progress) {
   static const uint8_t kNoBytes = 0;
-  return Load(bytes != nullptr ? bytes : &kNoBytes, bytes != nullptr ? size : 0);
+  return Load(bytes != nullptr ? bytes : &kNoBytes, bytes != nullptr ? size : 0, progress);
 }
 
 uint32_t DescriptionMemoryNeeded() {
@@ -325,9 +288,9 @@ void BuildFormIndex() {
   }
 }
 
-DescriptionNode* FindDescription(DescriptionNode* start) {
+DescriptionNode* FindDescription(DescriptionNode* start, const Position& position) {
   for (DescriptionNode* p = start; p != nullptr; p = p->next)
-    if (p->form == CurrentPosition.form && p->item == CurrentPosition.item) return p;
+    if (p->form == position.form && p->item == position.item) return p;
   return nullptr;
 }
 

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/notice.h"
+#include "model/position.h"
+
 // One description record: a label followed by an optional cell. The label's
 // zero-terminated text follows the fixed fields inside the block.
 struct DescriptionNode {
@@ -29,17 +32,28 @@ extern DescriptionNode* FormDescriptionIndex[kDescriptionFormKinds];
 // Handle of the file OpenDataFile opened last; -1 when none is open.
 extern int DataFileHandle;
 
-// Reads c1040dat into DescriptionList behind its loading screen. 0 on success;
-// nonzero after the failure has been reported.
-int LoadDescriptions();
+// What loading c1040dat shows while it runs (the interactive layer draws it).
+class DescriptionLoadProgress {
+ public:
+  virtual ~DescriptionLoadProgress() = default;
+  // Before anything else.
+  virtual void Starting() = 0;
+  // The file is open; its records are read now.
+  virtual void Reading() = 0;
+};
+
+// Reads c1040dat into DescriptionList. Nothing on success; otherwise the failure to
+// report, with nothing kept. The progress, when given, hears how far it got.
+Notice ReadDescriptions(DescriptionLoadProgress* progress = nullptr);
 // The same on bytes in memory in place of the file.
-int LoadDescriptionBytes(const uint8_t* bytes, size_t size);
+Notice ReadDescriptionBytes(const uint8_t* bytes, size_t size, DescriptionLoadProgress* progress = nullptr);
 // Allocates a read buffer of bufferSize bytes (far heap) and opens the file for
-// reading; the handle goes to DataFileHandle. Returns the buffer, or null after
-// reporting. The caller closes the handle and frees the buffer with FarFree.
-uint8_t* OpenDataFile(const char* fileName, uint32_t bufferSize);
+// reading; the handle goes to DataFileHandle. Returns the buffer, or null with the
+// failure in `notice`. The caller closes the handle and frees the buffer with FarFree.
+uint8_t* OpenDataFile(const char* fileName, uint32_t bufferSize, Notice& notice);
 // The same on bytes in memory, opened under the file's name.
-uint8_t* OpenDataBytes(const uint8_t* bytes, size_t size, const char* fileName, uint32_t bufferSize);
+uint8_t* OpenDataBytes(const uint8_t* bytes, size_t size, const char* fileName, uint32_t bufferSize,
+                       Notice& notice);
 // 0 when there is at least one record and every record is sound (form kind 1 to
 // 40, item 1 to 999, ascending form and item, no negative width), else 1.
 int ValidateDescriptions();
@@ -47,8 +61,8 @@ int ValidateDescriptions();
 // takes: the standard block, or the larger one a file of more records needs.
 uint32_t DescriptionMemoryNeeded();
 void BuildFormIndex();
-// Walks forward from start to the record of CurrentPosition's form and item; null if none.
-DescriptionNode* FindDescription(DescriptionNode* start);
+// Walks forward from start to the record of the position's form and item; null if none.
+DescriptionNode* FindDescription(DescriptionNode* start, const Position& position);
 
 // Bytes read from c1040dat per read: 512 times the description read size setting.
 int DescriptionReadSize();

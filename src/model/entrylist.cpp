@@ -4,15 +4,10 @@
 #include <bit>
 #include <cstring>
 
-#include "entry/editarea.h"
 #include "model/formtypes.h"
 #include "platform/farheap.h"
-#include "screen/colors.h"
-#include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
 
+Position CurrentPosition = {1, 1, 1, 1};
 int16_t DetailLineLimit = 100;
 EntryListState EntryList = {};
 EntryNode* CurrentNode = nullptr;
@@ -506,15 +501,16 @@ void RelinkRun(EntryNode* before, EntryNode* after, EntryNode* const* nodes, siz
 // ---------------------------------------------------------------------------
 // Store and delete
 
-int StoreValue() { return StoreCellValue(EditArea.value); }
+Notice StoreNotice(int stored) {
+  if (stored == 0) return {};
+  return Notice(stored, stored == kStoreNoMemory ? "Data input" : " insert ");
+}
 
 int StoreCellValue(const CellValue& record) {
   const int length = record.length;
   if (record.kind == kDetailLineKind) {
     // Detail lines are made by the detail schedules, never from a record.
-    MessageCode = 69;
-    ReportMessage(" insert ");
-    return 1;
+    return kStoreRefused;
   }
   if (CurrentNode == nullptr && EntryList.head != nullptr) CurrentNode = FindNear(nullptr);
 
@@ -535,17 +531,13 @@ int StoreCellValue(const CellValue& record) {
   };
 
   if (length > kMaxValueLength || length < 1) {
-    MessageCode = 69;
-    ReportMessage(" insert ");
     dropOld();
-    return 1;
+    return kStoreRefused;
   }
   EntryNode* node = NewCellNode(length);
   if (node == nullptr) {
     // The value there stays: a full far heap loses nothing that was typed before.
-    MessageCode = 51;
-    ReportMessage("Data input");
-    return 1;
+    return kStoreNoMemory;
   }
   CopyCellValue(&node->value, record);
 
@@ -592,28 +584,28 @@ void DeleteValue() {
   FreeEntryNode(node);
 }
 
-void PutText(EntryNode* start, int16_t item, const char* text) {
+int PutText(EntryNode* start, int16_t item, const char* text) {
   CurrentPosition.item = item;
   CurrentNode = FindForward(start);
   if (text == nullptr || *text == '\0') {
     DeleteValue();
-    return;
+    return 0;
   }
   CellValue record{};
   MakeTextValue(&record, 't', text);
-  StoreCellValue(record);
+  return StoreCellValue(record);
 }
 
-void PutNumberText(EntryNode* start, int16_t item, const char* text) {
+int PutNumberText(EntryNode* start, int16_t item, const char* text) {
   CurrentPosition.item = item;
   CurrentNode = FindForward(start);
   if (text == nullptr) {
     DeleteValue();
-    return;
+    return 0;
   }
   CellValue record{};
   MakeNumberValue(&record, 0.0, text);
-  StoreCellValue(record);
+  return StoreCellValue(record);
 }
 
 void DeleteItem(EntryNode* start, int16_t item) {
@@ -622,14 +614,7 @@ void DeleteItem(EntryNode* start, int16_t item) {
   DeleteValue();
 }
 
-void EraseAllEntries() {
-  GotoXY(0, 1);
-  PutString("Erasing file from memory", ColorSlots[37]);
-  ClearToEol(ColorSlots[37]);
-  ShowWait();
-  FreeEveryNode();
-  ClearWait();
-}
+void FreeAllEntries() { FreeEveryNode(); }
 
 bool IsValidEntry(const EntryNode* node) {
   if (node == nullptr) return false;
@@ -645,4 +630,5 @@ void ResetEntryListState() {
   FreeEveryNode();
   EntryList.copies.bypassed = false;
   DetailLineLimit = 100;
+  CurrentPosition = {1, 1, 1, 1};
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "model/messages.h"
+#include "model/notice.h"
 #include "model/position.h"
 
 // ---------------------------------------------------------------------------
@@ -178,25 +180,27 @@ EntryNode* FindBackward(EntryNode* start);
 // The node found is the one with the target key, else one next to its place.
 EntryNode* FindNear(EntryNode* from);
 
-// Stores the record of EditArea at CurrentPosition, CurrentNode being the place;
-// afterwards CurrentNode is the stored node. Returns 0, or 1 after reporting
-// message 69 (length outside 1 to 110 on a new node) or 51 (far heap exhausted).
-int StoreValue();
-// The same for any record.
+// Stores the record at CurrentPosition, CurrentNode being the place; afterwards
+// CurrentNode is the stored node. Returns 0, or the message that tells why nothing
+// was stored: kStoreRefused (a detail line, or a length outside 1 to 110 on a new
+// node) or kStoreNoMemory (far heap exhausted). StoreNotice gives the notice to show.
 int StoreCellValue(const CellValue& record);
+constexpr int kStoreRefused = Message::LengthError;
+constexpr int kStoreNoMemory = Message::NoMemory;
+// The notice of what StoreCellValue returned: none for 0.
+Notice StoreNotice(int stored);
 // Removes and frees CurrentNode when its key is CurrentPosition (a detail line with its
 // column blocks); otherwise nothing.
 void DeleteValue();
 // item of CurrentPosition := item; CurrentNode := FindForward(start); then store the
 // text as kind 't' (PutText) or as kind 'n' with the number 0 and the text shown
 // (PutNumberText). With no text the value is deleted; PutText also deletes for an
-// empty text.
-void PutText(EntryNode* start, int16_t item, const char* text);
-void PutNumberText(EntryNode* start, int16_t item, const char* text);
+// empty text. Each returns what StoreCellValue did (0 after a delete).
+int PutText(EntryNode* start, int16_t item, const char* text);
+int PutNumberText(EntryNode* start, int16_t item, const char* text);
 void DeleteItem(EntryNode* start, int16_t item);
-// Frees every node and column block (with "Erasing file from memory" and the Wait
-// indicator on screen) and leaves the list empty.
-void EraseAllEntries();
+// Frees every node and column block and leaves the list empty.
+void FreeAllEntries();
 // The highest detail line number a key may have.
 extern int16_t DetailLineLimit;
 // The key is in range: form 1-40, mult 1-99, item 1-999, sub 1 to DetailLineLimit,

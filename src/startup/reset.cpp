@@ -1,12 +1,13 @@
+#include "startup/reset.h"
+
 #include "compute/framework.h"
 #include "entry/carrycode.h"
 #include "entry/detail.h"
 #include "model/detailtable.h"
 #include "entry/editarea.h"
 #include "files/clientfile.h"
-#include "files/dirwindow.h"
-#include "files/paths.h"
 #include "help/help.h"
+#include "menu/dirwindow.h"
 #include "menu/menu.h"
 #include "menu/printcommands.h"
 #include "menu/settings.h"
@@ -20,9 +21,9 @@
 #include "print/print.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/messages.h"
+#include "console/state.h"
 #include "worksheet/view.h"
 
 void ResetStartupState();
@@ -42,7 +43,6 @@ void ResetProgramState() {
   ResetHelpState();
   DosCloseAll();
   ResetDosState();
-  ResetPathState();
   ResetDirectoryWindowState();
   ResetClientFileState();
   SetFarHeapReserve(0);
@@ -51,6 +51,7 @@ void ResetProgramState() {
   LoadColorDefaults(true);
   ResetSettingsState();
   ResetKeyboardState();
+  SetHelpShower(ShowHelp);
   ResetMessageState();
   ResetMenuState();
   ResetPrintState();

@@ -7,9 +7,14 @@
 #include "compute/framework.h"
 #include "entry/carrycode.h"
 #include "entry/detail.h"
+#include "startup/detailloop.h"
 #include "entry/lineeditor.h"
+#include "entry/store.h"
 #include "files/clientfile.h"
 #include "files/paths.h"
+#include "files/session.h"
+#include "startup/loading.h"
+#include "help/help.h"
 #include "menu/menu.h"
 #include "menu/printcommands.h"
 #include "menu/settings.h"
@@ -18,14 +23,14 @@
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
-#include "platform/terminal.h"
+#include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/review_messages.h"
-#include "startup/state.h"
-#include "worksheet/compute_command.h"
+#include "console/keyboard.h"
+#include "console/messages.h"
+#include "menu/review_messages.h"
+#include "console/state.h"
+#include "menu/compute_command.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
 
@@ -36,15 +41,6 @@ uint32_t MemoryNeeded() {
   };
   return DescriptionMemoryNeeded() + blocks(DescriptionReadBlocks) +
          blocks(ClientBufferBlocks) + 2000u;
-}
-
-void RepaintAsRequested() {
-  switch (RedrawRequest) {
-    case 1: ShowFirstForm(); break;
-    case 2: ShowFormTop(); break;
-    case 3: RepaintWorksheet(); break;
-    default: break;
-  }
 }
 
 namespace {
@@ -192,15 +188,15 @@ void MainLoop() {
 
 int StartUp() {
   RestoreDefaults();
-  std::strcpy(LastClientPath, "client");
-  std::strcpy(ClientName, "client");
+  std::strcpy(CurrentSession.lastClientPath, "client");
+  std::strcpy(CurrentSession.clientName, "client");
   LoadColorDefaults(DetectVideo() != 7);
   MessageCode = 0;
   DetailLineLimit = 100;
   DetailWindowOpen = 0;
 
-  DosCurrentPath(StartDirectory, sizeof StartDirectory);
-  std::snprintf(WorkingDirectory, sizeof WorkingDirectory, "%s", StartDirectory);
+  DosCurrentPath(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory);
+  std::snprintf(WorkingDirectory, sizeof WorkingDirectory, "%s", CurrentSession.startDirectory);
 
   if (MemoryNeeded() > FarFreeBytes()) {
     ClearScreen(ColorSlots[71]);
@@ -215,36 +211,33 @@ int StartUp() {
   MarkReturnSaved();
   // Whatever is typed, Save finds its transfer buffer.
   SetFarHeapReserve(ClientTransferBufferBytes());
-  MemoryAtStart = FarFreeBytes();
+  CurrentSession.memoryAtStart = FarFreeBytes();
 
   ClearScreen(ColorSlots[71]);
   ShowFirstForm();
   MainLoop();
 
-  RestoreDirectory(StartDirectory);
+  RestoreDirectory(CurrentSession.startDirectory);
   ShowFinished();
   return 0;
 }
 
-namespace {
-
 // The terminal is going away (hang-up, SIGTERM): unsaved work goes to the rescue file.
 void RescueBeforeEnding() { WriteRescueFile(); }
 
-}  // namespace
-
-int RunProgram() {
+void PrepareProgram() {
   InitFarHeapFromEnvironment();
   ResetPrintCommandState();  // printing shows on the screen and asks with keys
   // A file-size limit makes a write come up short (and Save report it) instead of
   // ending the program.
   signal(SIGXFSZ, SIG_IGN);
-  if (!StartTerminal()) return 1;
-  SetEndingHook(RescueBeforeEnding);
-  int status = StartUp();
+}
+
+int RunProgram() {
+  SetHelpShower(ShowHelp);
+  const int status = StartUp();
   PresentDisplay();
-  StopTerminal();
-  // The terminal's own screen is back: leave the last message there too.
-  std::printf("%s\n", CurrentMessage ? CurrentMessage : "");
   return status;
 }
+
+const char* LastMessageText() { return CurrentMessage ? CurrentMessage : ""; }

@@ -10,7 +10,12 @@ void MainLoop();
 void DispatchKey();
 void EnterNewValue();
 void EditCurrentValue();
-void RepaintAsRequested();
 
-// Chooses the back end, runs the program and returns its exit status.
+// Before the terminal starts: the far heap from the environment, file-size signals.
+void PrepareProgram();
+// Runs the program on the back end in place and returns its exit status.
 int RunProgram();
+// Writes the rescue file of unsaved work (the terminal is going away).
+void RescueBeforeEnding();
+// The message last shown, for the terminal's own screen after the program.
+const char* LastMessageText();

@@ -1,11 +1,10 @@
 #include "worksheet/movement.h"
 
-#include "entry/detail.h"
 #include "model/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "worksheet/view.h"
 
 namespace {

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "entry/detail.h"
+#include "files/session.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
 #include "screen/cell.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
 
 DescriptionNode* FormStart = nullptr;
 DescriptionNode* CurrentDescription = nullptr;
@@ -246,7 +246,7 @@ void RepaintWorksheet() {
 void DrawStatusLine() {
   uint8_t attr = Slot(27);
   GotoXY(0, 0);
-  PutLeft(ClientName, attr, 12);
+  PutLeft(CurrentSession.clientName, attr, 12);
   PutBlanks(1, attr);
   PutLeft(FormTypeOf(CurrentPosition.form).name, attr, 12);
   PutString("   Mult     Item     Sub    L   T", attr);
@@ -411,4 +411,13 @@ void ShowCurrentCell(bool highlighted) {
     }
   }
   GotoXY(3, 1);
+}
+
+void RepaintAsRequested() {
+  switch (RedrawRequest) {
+    case 1: ShowFirstForm(); break;
+    case 2: ShowFormTop(); break;
+    case 3: RepaintWorksheet(); break;
+    default: break;
+  }
 }

@@ -26,6 +26,9 @@ void EnterFormCopy();
 void ShowFormTop();
 void ShowFirstForm();
 void RepaintWorksheet();
+// Repaints what RedrawRequest asks for: 1 the first form, 2 the form from its top, 3 the
+// worksheet in place.
+void RepaintAsRequested();
 void DrawStatusLine();
 void DrawStatusValues();
 void DrawPrompt();

@@ -10,9 +10,9 @@
 #include "model/formtypes.h"
 #include "platform/headless.h"
 #include "support/forms.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/filled_return.h"
-#include "worksheet/compute_command.h"
+#include "menu/compute_command.h"
 
 TEST(AllFormsCompute, EveryFormFilledComputesAndASecondComputationChangesNothing) {
   ASSERT_TRUE(LoadBuiltDescriptions());

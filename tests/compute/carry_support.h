@@ -3,7 +3,7 @@
 #include "compute/compute_support.h"
 #include "entry/carrycode.h"
 #include "support/entries.h"
-#include "worksheet/compute_command.h"
+#include "menu/compute_command.h"
 
 namespace compute_test {
 

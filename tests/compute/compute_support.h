@@ -7,7 +7,7 @@
 #include "compute/framework.h"
 #include "model/entrylist.h"
 #include "platform/farheap.h"
-#include "startup/state.h"
+#include "console/state.h"
 
 namespace compute_test {
 

@@ -20,12 +20,13 @@
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/filled_return.h"
 #include "support/forms.h"
 #include "support/large_return.h"
 #include "worksheet/view.h"
-#include "worksheet/compute_command.h"
+#include "menu/compute_command.h"
+#include "startup/reset.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "model/descriptions.h"
+#include "startup/loading.h"
 
 // Cell kind letters that fit a use.
 constexpr const char* kAmounts = "nNpP";

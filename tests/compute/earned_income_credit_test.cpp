@@ -3,6 +3,7 @@
 
 #include "compute/form1040.h"
 #include "compute/forms_support.h"
+#include "startup/reset.h"
 
 using namespace forms_test;
 

@@ -5,8 +5,8 @@
 #include "compute/compute_support.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
-#include "worksheet/compute_command.h"
+#include "console/state.h"
+#include "menu/compute_command.h"
 
 using namespace compute_test;
 

@@ -6,8 +6,9 @@
 #include "compute/form1040.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
-#include "worksheet/compute_command.h"
+#include "console/state.h"
+#include "menu/compute_command.h"
+#include "startup/reset.h"
 
 using namespace compute_test;
 

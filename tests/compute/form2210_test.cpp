@@ -2,6 +2,7 @@
 
 #include "compute/forms_support.h"
 #include "entry/dates.h"
+#include "startup/reset.h"
 
 using namespace forms_test;
 

@@ -7,7 +7,8 @@
 #include "compute/compute_support.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
+#include "console/state.h"
+#include "startup/reset.h"
 
 using namespace compute_test;
 

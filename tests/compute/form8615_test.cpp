@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "compute/forms_support.h"
+#include "startup/reset.h"
 
 using namespace forms_test;
 

@@ -9,8 +9,8 @@
 #include "compute/framework.h"
 #include "entry/carrycode.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
-#include "worksheet/compute_command.h"
+#include "console/state.h"
+#include "menu/compute_command.h"
 
 namespace forms_test {
 

@@ -17,9 +17,9 @@
 #include "model/entrylist.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
-#include "worksheet/compute_command.h"
+#include "console/messages.h"
+#include "console/state.h"
+#include "menu/compute_command.h"
 
 using namespace compute_test;
 

@@ -5,6 +5,7 @@
 
 #include "compute/compute_support.h"
 #include "compute/review.h"
+#include "startup/reset.h"
 
 using namespace compute_test;
 

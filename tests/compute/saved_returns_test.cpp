@@ -14,11 +14,12 @@
 #include "compute/framework.h"
 #include "compute/review.h"
 #include "files/clientfile.h"
+#include "menu/clientcommands.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/dos_temp.h"
-#include "worksheet/compute_command.h"
+#include "menu/compute_command.h"
 
 using namespace compute_test;
 

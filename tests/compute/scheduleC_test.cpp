@@ -7,8 +7,9 @@
 #include "compute/scheduleC.h"
 #include "model/entrylist.h"
 #include "platform/headless.h"
-#include "startup/state.h"
-#include "worksheet/compute_command.h"
+#include "console/state.h"
+#include "menu/compute_command.h"
+#include "startup/reset.h"
 
 using namespace compute_test;
 

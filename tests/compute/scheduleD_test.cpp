@@ -4,7 +4,8 @@
 #include "compute/framework.h"
 #include "compute/scheduleD.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
+#include "console/state.h"
+#include "startup/reset.h"
 
 using namespace compute_test;
 

@@ -6,7 +6,8 @@
 #include "compute/framework.h"
 #include "compute/scheduleSE.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
+#include "console/state.h"
+#include "startup/reset.h"
 
 using namespace compute_test;
 

@@ -8,9 +8,9 @@
 #include "model/entrylist.h"
 #include "platform/headless.h"
 #include "screen/colors.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
-#include "worksheet/compute_command.h"
+#include "console/keyboard.h"
+#include "console/state.h"
+#include "menu/compute_command.h"
 
 using namespace compute_test;
 

@@ -1,4 +1,5 @@
 #include "entry/detail.h"
+#include "startup/detailloop.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,15 @@
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
+#include "console/keyboard.h"
+#include "console/messages.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/entries.h"
 #include "support/keys.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
+#include "startup/reset.h"
 
 namespace {
 

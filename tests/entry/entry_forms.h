@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/descriptions.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/forms.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"

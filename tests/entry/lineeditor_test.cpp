@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "entry/editarea.h"
+#include "entry/store.h"
 #include "model/entrylist.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
 #include "support/keys.h"
 
 namespace {

@@ -15,6 +15,10 @@
 
 #include "compute/framework.h"
 #include "entry/detail.h"
+#include "entry/store.h"
+#include "files/clientfile_support.h"
+#include "files/session.h"
+#include "menu/clientcommands.h"
 #include "menu/menu.h"
 #include "menu/settings.h"
 #include "menu/status.h"
@@ -27,177 +31,28 @@
 #include "support/forms.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/messages.h"
+#include "console/state.h"
 #include "support/dos_temp.h"
 #include "support/filled_return.h"
-#include "worksheet/compute_command.h"
+#include "menu/compute_command.h"
+#include "startup/reset.h"
+
+using namespace clientfile_test;
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-constexpr uint8_t kEnterKey = 13, kEscKey = 27;
-
-// ---------------------------------------------------------------------------
-// Building returns
-
-// A cell node at a key holding a copy of the record.
-void AddCell(int form, int mult, int item, int sub, const CellValue& value) {
-  EntryNode* node = NewCellNode(value.length);
-  ASSERT_NE(node, nullptr);
-  node->form = static_cast<int8_t>(form);
-  node->mult = static_cast<int8_t>(mult);
-  node->item = static_cast<int16_t>(item);
-  node->sub = static_cast<int16_t>(sub);
-  CopyCellValue(&node->value, value);
-  AppendEntryNode(node);
-}
-
-// A detail line; a null column is empty.
-void AddLine(int form, int mult, int item, int line, std::vector<const CellValue*> columns) {
-  EntryNode* node = NewDetailLineNode(static_cast<int>(columns.size()));
-  ASSERT_NE(node, nullptr);
-  node->form = static_cast<int8_t>(form);
-  node->mult = static_cast<int8_t>(mult);
-  node->item = static_cast<int16_t>(item);
-  node->sub = static_cast<int16_t>(line);
-  for (size_t c = 0; c < columns.size(); ++c) {
-    if (columns[c] == nullptr) continue;
-    CellValue* block = NewColumnBlock(columns[c]->length);
-    ASSERT_NE(block, nullptr);
-    CopyCellValue(block, *columns[c]);
-    SetDetailColumn(node, static_cast<int>(c), block);
-  }
-  AppendEntryNode(node);
-}
-
-struct Value {
-  CellValue record;
-  Value() = default;
-  Value(const Value& other) { CopyCellValue(&record, other.record); }
-};
-
-Value Number(double number, const char* text) {
-  Value v;
-  MakeNumberValue(&v.record, number, text);
-  return v;
-}
-Value Text(uint8_t kind, const char* text) {
-  Value v;
-  MakeTextValue(&v.record, kind, text);
-  return v;
-}
-Value Formula(double number, const char* formula, const char* shown) {
-  Value v;
-  MakeFormulaValue(&v.record, number, formula, shown);
-  return v;
-}
-Value Date(int16_t day, const char* text) {
-  Value v;
-  MakeDateValue(&v.record, day, text);
-  return v;
-}
-// A carry code: the 26-byte destination (any bytes, zeros among them), the text, zero.
-Value Carry(const char* text) {
-  Value v;
-  const int length = static_cast<int>(std::strlen(text));
-  v.record.length = static_cast<uint8_t>(kCarryDestinationBytes + length + 1);
-  v.record.kind = 'a';
-  for (int i = 0; i < kCarryDestinationBytes; ++i) v.record.payload[i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : 0xF0 + i);
-  std::memcpy(v.record.payload + kCarryDestinationBytes, text, static_cast<size_t>(length) + 1);
-  v.record.payload[v.record.length] = 0;
-  return v;
-}
-
-// The entry list as the file must hold it, built here record by record.
-Bytes Image() {
-  Bytes out;
-  for (const EntryNode* node = EntryList.head; node != nullptr; node = node->next) {
-    const uint8_t* key = EntryRecordBytes(node);
-    if (IsDetailLine(*node)) {
-      out.insert(out.end(), key, key + 8);
-      for (int c = 0; c < DetailColumnCount(*node); ++c) {
-        const CellValue* column = DetailColumn(*node, c);
-        if (column == nullptr) {
-          out.push_back(0);
-        } else {
-          const auto* bytes = reinterpret_cast<const uint8_t*>(column);
-          out.insert(out.end(), bytes, bytes + column->length + 3);
-        }
-      }
-    } else {
-      out.insert(out.end(), key, key + node->value.length + 9);
-    }
-  }
-  return out;
-}
-
-size_t EntryCount() {
-  size_t n = 0;
-  for (const EntryNode* node = EntryList.head; node != nullptr; node = node->next) ++n;
-  return n;
-}
-
-class ClientFileTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(tmp_.ok() && tmp_.mkdir("work") && tmp_.mkdir("data"));
-    ASSERT_EQ(DosChangeDirectory(tmp_.dos("work").c_str()), 0);
-    MenuLeave = 0;
-    DetailCloseRequest = 0;
-  }
-  Bytes FileBytes(const std::string& below) const {
-    std::ifstream in(tmp_.hostPath(below), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  void WriteBytes(const std::string& below, const Bytes& bytes) const {
-    std::ofstream out(tmp_.hostPath(below), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::string Cwd() const {
-    char path[128];
-    DosCurrentPath(path, sizeof path);
-    return path;
-  }
-  DosTempDir tmp_;
-};
-
-// ---------------------------------------------------------------------------
-// The format
-
-// By hand: Form 1040 item 3 "SMITH" (text), item 10 the number 1234, a line 2 of
-// the detail schedule at item 7 with three columns (500, empty, "x"), and on
-// Schedule C copy 2 item 5 a date of day 1000.
-const Bytes kFixture = {
-    1, 1, 3, 0, 1, 0, 5, 'T', 'S', 'M', 'I', 'T', 'H', 0,
-    1, 1, 7, 0, 2, 0, 3, 5,
-    12, 'n', 0, 0, 0, 0, 0, 0x40, 0x7F, 0x40, 0, '5', '0', '0', 0,
-    0,
-    1, 'T', 'x', 0,
-    1, 1, 10, 0, 1, 0, 13, 'n', 0, 0, 0, 0, 0, 0x48, 0x93, 0x40, 0, '1', '2', '3', '4', 0,
-    4, 2, 5, 0, 1, 0, 10, 'v', 0xE8, 0x03, '0', '9', '/', '2', '7', '/', '8', '2', 0,
-};
-
-void BuildFixtureReturn() {
-  AddCell(1, 1, 3, 1, Text('T', "SMITH").record);
-  Value five = Number(500, "500"), x = Text('T', "x");
-  AddLine(1, 1, 7, 2, {&five.record, nullptr, &x.record});
-  AddCell(1, 1, 10, 1, Number(1234, "1234").record);
-  AddCell(4, 2, 5, 1, Date(1000, "09/27/82").record);
-}
 
 TEST_F(ClientFileTest, WritesTheHandWrittenFixtureAndReadsItBack) {
   BuildFixtureReturn();
   ASSERT_EQ(WriteClientData("FIXTURE.TAX"), 0);
   EXPECT_EQ(FileBytes("work/FIXTURE.TAX"), kFixture);
-  EXPECT_EQ(EntryCount(), 4u) << "saving leaves the return";
+  EXPECT_EQ(FileEntryCount(), 4u) << "saving leaves the return";
 
   ResetEntryListState();
   WriteBytes("work/HAND.TAX", kFixture);
   ASSERT_EQ(ReadClientData("HAND.TAX"), 0);
   EXPECT_EQ(Image(), kFixture);
-  ASSERT_EQ(EntryCount(), 4u);
+  ASSERT_EQ(FileEntryCount(), 4u);
   const EntryNode* line = EntryList.head->next;
   ASSERT_TRUE(IsDetailLine(*line));
   EXPECT_EQ(DetailColumnCount(*line), 3);
@@ -280,7 +135,7 @@ TEST_F(ClientFileTest, ARoundTripGivesTheSameEntriesThroughBlockBoundaries) {
     // The list is linked both ways and its tail is the last entry.
     size_t back = 0;
     for (const EntryNode* node = EntryList.tail; node != nullptr; node = node->prev) ++back;
-    EXPECT_EQ(back, EntryCount());
+    EXPECT_EQ(back, FileEntryCount());
     EXPECT_EQ(EntryList.tail->form, 6);
   }
 }
@@ -325,81 +180,8 @@ TEST_F(ClientFileTest, EmptyValuesAreSavedSoThatTheFileReadsBack) {
   EXPECT_EQ(FileBytes("work/EMPTY.TAX"), expected);
   ResetEntryListState();
   EXPECT_EQ(ReadClientData("EMPTY.TAX"), 0);
-  EXPECT_EQ(EntryCount(), 2u);
+  EXPECT_EQ(FileEntryCount(), 2u);
 }
-
-// ---------------------------------------------------------------------------
-// Refusals
-
-Bytes Cell(int form, int mult, int item, int sub, const std::string& text) {
-  Bytes out = {static_cast<uint8_t>(form), static_cast<uint8_t>(mult), static_cast<uint8_t>(item & 0xFF),
-               static_cast<uint8_t>((item >> 8) & 0xFF), static_cast<uint8_t>(sub & 0xFF),
-               static_cast<uint8_t>((sub >> 8) & 0xFF), static_cast<uint8_t>(text.size()), 'T'};
-  for (char c : text) out.push_back(static_cast<uint8_t>(c));
-  out.push_back(0);
-  return out;
-}
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-
-Bytes Cut(Bytes bytes, size_t drop) {
-  bytes.resize(bytes.size() - drop);
-  return bytes;
-}
-
-Bytes WithByte(Bytes bytes, size_t at, uint8_t value) {
-  bytes[at] = value;
-  return bytes;
-}
-
-const Bytes kGoodCell = Cell(1, 1, 10, 1, "abc");
-const Bytes kLineHeader = {1, 1, 7, 0, 2, 0, 2, 5};
-const Bytes kColumn = {3, 'T', 'x', 'y', 'z', 0};
-
-struct FileCase {
-  const char* what;
-  Bytes bytes;
-  int16_t result;
-};
-
-const FileCase kFileCases[] = {
-    {"an empty file", {}, 0},
-    {"a value of 110 bytes", Cell(1, 1, 10, 1, std::string(110, 'v')), 0},
-    {"a detail totals line (sub 100)", Join({{1, 1, 7, 0, 100, 0, 1, 5}, kColumn}), 0},
-    {"records out of key order", Join({Cell(2, 1, 5, 1, "b"), Cell(1, 1, 5, 1, "a")}), 0},
-    {"a cell length of 0", Join({kGoodCell, WithByte(Cell(1, 1, 11, 1, "x"), 6, 0)}), 1},
-    {"a cell length of 111", Join({kGoodCell, Cell(1, 1, 11, 1, std::string(111, 'v'))}), 1},
-    {"a cell length above 127", WithByte(Cell(1, 1, 11, 1, std::string(120, 'v')), 6, 0x90), 1},
-    {"a column length of 111", Join({kLineHeader, kColumn, WithByte(kColumn, 0, 111)}), 1},
-    {"a column length above 127", Join({kLineHeader, WithByte(kColumn, 0, 0xC8), kColumn}), 1},
-    {"form 41", Join({kGoodCell, Cell(41, 1, 5, 1, "x")}), 1},
-    {"form 0", Cell(0, 1, 5, 1, "x"), 1},
-    {"mult 0", Join({kGoodCell, Cell(1, 0, 5, 1, "x")}), 1},
-    {"mult 100", Cell(1, 100, 5, 1, "x"), 1},
-    {"item 1000", Join({kGoodCell, Cell(1, 1, 1000, 1, "x")}), 1},
-    {"item 0", Cell(1, 1, 0, 1, "x"), 1},
-    {"sub 101 on a detail line", Join({{1, 1, 7, 0, 101, 0, 1, 5}, kColumn}), 1},
-    {"a plain cell with sub 2", Join({kGoodCell, Cell(1, 1, 11, 2, "x")}), 1},
-    // Form 1040's wages schedule has 5 columns, stored under item 301; no schedule has more than 10.
-    {"a line with its schedule's columns", Join({{1, 1, 0x2D, 1, 1, 0, 5, 5}, Bytes(5, 0)}), 0},
-    {"a line with more columns than its schedule", Join({{1, 1, 0x2D, 1, 1, 0, 6, 5}, Bytes(6, 0)}), 1},
-    {"a line of 11 columns outside any schedule", Join({{1, 1, 7, 0, 1, 0, 11, 5}, Bytes(11, 0)}), 1},
-    {"a line of 34 columns", Join({{1, 1, 7, 0, 1, 0, 34, 5}, Bytes(34, 0)}), 1},
-    {"a line of 255 columns", Join({{1, 1, 7, 0, 1, 0, 255, 5}, Bytes(255, 0)}), 1},
-    // The fuzzer's first reproducer of it: columns stored past the node before any key check.
-    {"a line of 59 columns, cut short", {0, 0, 0x61, 0, 0, 0, 0x3B, 5, 0xC9, 0x6D, 0x0A}, 1},
-    // The file ends inside a record: refused, nothing read past its end.
-    {"the file ends inside a cell", Cut(Join({kGoodCell, kGoodCell}), 1), 1},
-    {"the file ends inside a cell's key", Cut(Join({kGoodCell, kGoodCell}), kGoodCell.size() - 3), 1},
-    {"the file ends inside a line header", Join({kGoodCell, Cut(kLineHeader, 2)}), 1},
-    {"the file ends before a line's columns", Join({kGoodCell, kLineHeader}), 1},
-    {"the file ends after one of two columns", Join({kLineHeader, kColumn}), 1},
-    {"the file ends inside a column", Cut(Join({kLineHeader, kColumn, kColumn}), 2), 1},
-};
 
 TEST_F(ClientFileTest, ReadsOrRefusesFilesByTheirRecords) {
   const uint32_t freeBefore = FarFreeBytes();
@@ -439,143 +221,68 @@ TEST_F(ClientFileTest, AReadErrorIsReportedAndErasesTheReturn) {
   EXPECT_GT(FarFreeBytes(), freeBefore) << "the buffer and the entry given back";
 }
 
-// Retrieve: the prompt, the answer and the messages.
-class RetrieveTest : public ClientFileTest {
- protected:
-  // Types an answer to the Retrieve prompt (replacing the default) and runs it,
-  // with a key ready for a message.
-  void Retrieve(const std::string& answer, bool messageKey) {
-    PushText(answer);
-    PushKey(kEnterKey, Scan::Enter);
-    if (messageKey) PushKey(' ', Scan::Space);
-    RetrieveClientFile();
-    EXPECT_EQ(Headless().PendingKeys(), 0);
-  }
+// Below the interactive layer reading and saving show nothing: the progress hears of
+// each step and the failure comes back as a notice.
+struct HeardProgress : ClientFileProgress {
+  void Reading(const char* fileName) override { heard += std::string("reading ") + fileName + ";"; }
+  void Saving(const char* fileName) override { heard += std::string("saving ") + fileName + ";"; }
+  std::string heard;
 };
 
-TEST_F(RetrieveTest, ARefusedFileIsReportedAndLeavesAnEmptyReturn) {
-  WriteBytes("work/BAD.TAX", Join({kGoodCell, Cell(41, 1, 5, 1, "x")}));
-  // The message, as it waits for its key.
-  PushText("BAD.TAX");
-  PushKey(kEnterKey, Scan::Enter);
-  EXPECT_THROW(RetrieveClientFile(), HeadlessKeysExhausted);
-  EXPECT_EQ(ScreenText(0, 1, 37), "Not a valid tax data file :   BAD.TAX");
+TEST_F(ClientFileTest, ReadingAndSavingReturnWhatTheyFoundAndShowNothing) {
+  const std::string screen = ScreenRow(0) + ScreenRow(1);
+  WriteBytes("work/HAND.TAX", kFixture);
+  WriteBytes("work/CUT.TAX", Bytes(kFixture.begin(), kFixture.begin() + 10));
+  struct ReadCase {
+    const char* file;
+    int16_t status;
+    int code;  // -1: no notice
+    const char* heard;
+  };
+  const ReadCase reads[] = {
+      {"HAND.TAX", 0, -1, "reading HAND.TAX;"},
+      {"CUT.TAX", 1, -1, "reading CUT.TAX;"},
+      {"NONE.TAX", 2, 39, ""},
+  };
+  for (const ReadCase& c : reads) {
+    SCOPED_TRACE(c.file);
+    AddCell(1, 1, 99, 1, Text('T', "from before").record);
+    HeardProgress progress;
+    const ClientReadResult result = ReadClientFile(c.file, &progress);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(static_cast<bool>(result.notice), c.code >= 0);
+    if (c.code >= 0) {
+      EXPECT_EQ(result.notice.code, c.code);
+      EXPECT_EQ(result.notice.extra, c.file);
+    }
+    EXPECT_FALSE(result.eraseAfter);
+    EXPECT_EQ(progress.heard, c.heard);
+    EXPECT_EQ(FileEntryCount(), c.status == 0 ? 4u : 0u) << "the return from before is replaced";
+    EXPECT_EQ(ScreenRow(0) + ScreenRow(1), screen);
+  }
 
-  ResetProgramState();
-  ASSERT_EQ(DosChangeDirectory(tmp_.dos("work").c_str()), 0);
-  AddCell(1, 1, 99, 1, Text('T', "from before").record);
-  Retrieve("BAD.TAX", true);
-  EXPECT_EQ(EntryList.head, nullptr);
-  EXPECT_EQ(CurrentNode, nullptr);
-  // The refused file becomes neither the client name nor the Save default.
-  EXPECT_STREQ(ClientName, "client");
-  EXPECT_STREQ(LastClientPath, "client");
-  EXPECT_EQ(RedrawRequest, 1);
-  EXPECT_EQ(MenuLeave, 1);
-  EXPECT_EQ(DetailCloseRequest, 1);
-}
+  // A read that fails on the way leaves what it read, to be erased after the notice.
+  WriteBytes("work/LINE.TAX", Join({kLineHeader, kColumn, kColumn}));
+  ResetEntryListState();
+  SetFarHeapBudget(FarHeapBudget() - FarFreeBytes() + 8 * 512 + 200 + 16 + 4 * 2);
+  const ClientReadResult cut = ReadClientFile("LINE.TAX");
+  EXPECT_EQ(cut.status, 2);
+  EXPECT_EQ(cut.notice.code, 51);
+  EXPECT_EQ(cut.notice.extra, "small buff node");
+  EXPECT_TRUE(cut.eraseAfter);
+  EXPECT_EQ(FileEntryCount(), 1u);
+  FreeAllEntries();
+  SetFarHeapBudget(kDefaultFarHeapBudget);
+  BuildFixtureReturn();
 
-TEST_F(RetrieveTest, AMissingFileIsReportedAndLeavesAnEmptyReturn) {
-  AddCell(1, 1, 99, 1, Text('T', "from before").record);
-  Retrieve("NOSUCH.TAX", true);
-  EXPECT_EQ(EntryList.head, nullptr);
-  EXPECT_EQ(ScreenText(0, 1, 36), "Invalid or missing file   NOSUCH.TAX");
-  EXPECT_EQ(RedrawRequest, 1);
-}
-
-TEST_F(RetrieveTest, AClientFileIsNotLookedForInTheDataDirectory) {
-  WriteBytes("data/ELSEWHR.TAX", kFixture);
-  ASSERT_EQ(setenv("PARVEL_DATA_DIR", tmp_.hostPath("data").c_str(), 1), 0);
-  Retrieve("ELSEWHR.TAX", true);
-  unsetenv("PARVEL_DATA_DIR");
-  EXPECT_EQ(EntryList.head, nullptr);
-  EXPECT_EQ(ScreenText(0, 1, 24), "Invalid or missing file ");
-}
-
-TEST_F(RetrieveTest, LoadsFromTheNamedDirectoryAndComesBack) {
-  WriteBytes("data/SMITH.TAX", kFixture);
-  const std::string answer = tmp_.dos("data") + "\\SMITH.TAX";
-  Retrieve(answer, false);
-  EXPECT_EQ(Image(), kFixture);
-  EXPECT_STREQ(ClientName, "SMITH.TAX");
-  EXPECT_STREQ(LastClientPath, answer.c_str());
-  EXPECT_EQ(Cwd(), tmp_.dos("work"));
-  EXPECT_EQ(RedrawRequest, 1);
-  EXPECT_EQ(MenuLeave, 1);
-  EXPECT_EQ(ScreenText(0, 2, 31), "Enter name of file to retrieve.");
-  EXPECT_EQ(ScreenAttr(0, 2), ColorSlots[41]);
-  EXPECT_EQ(ScreenAttr(79, 2), ColorSlots[41]);
-}
-
-TEST_F(RetrieveTest, ABareNameIsRememberedWithTheCurrentDirectory) {
-  WriteBytes("work/JONES", kFixture);
-  Retrieve("jones", false);
-  EXPECT_EQ(Image(), kFixture);
-  EXPECT_STREQ(ClientName, "jones");
-  EXPECT_EQ(std::string(LastClientPath), tmp_.dos("work") + "\\jones");
-}
-
-TEST_F(RetrieveTest, ADirectoryOpensTheWindowAndThePickIsLoaded) {
-  WriteBytes("data/A.TAX", kFixture);
-  PushText(tmp_.dos("data"));
-  PushKey(kEnterKey, Scan::Enter);
-  PushScan(Scan::Down);
-  PushScan(Scan::Down);  // ".", "..", A.TAX
-  PushKey(kEnterKey, Scan::Enter);
-  RetrieveClientFile();
-  EXPECT_EQ(Image(), kFixture);
-  EXPECT_STREQ(ClientName, "A.TAX");
-  EXPECT_EQ(std::string(LastClientPath), tmp_.dos("data") + "\\A.TAX");
-  EXPECT_EQ(Cwd(), tmp_.dos("work"));
-}
-
-TEST_F(RetrieveTest, EscAnInvalidNameAndAnUnresolvedPathEndWithoutLoading) {
-  AddCell(1, 1, 99, 1, Text('T', "kept").record);
-  // Esc: nothing changes, the menu stays.
-  PushKey(kEscKey, Scan::Esc);
-  RetrieveClientFile();
-  EXPECT_STREQ(LastClientPath, "client");
-  EXPECT_EQ(MenuLeave, 0);
-  ASSERT_NE(EntryList.head, nullptr);
-
-  // An invalid name is reported with the answer; the answer is the new default.
-  Retrieve("TOOLONGNAME", true);
-  EXPECT_EQ(ScreenText(0, 1, 41), "Invalid or missing filename.  TOOLONGNAME");
-  EXPECT_STREQ(LastClientPath, "TOOLONGNAME");
-  EXPECT_STREQ(ClientName, "client");
-  EXPECT_EQ(MenuLeave, 0);
-  ASSERT_NE(EntryList.head, nullptr);
-
-  // A wildcard in the directory part: reported with the answer, which does not
-  // become the default; back in the directory.
-  Retrieve(tmp_.dos("d*") + "\\X.TAX", true);
-  EXPECT_EQ(ScreenText(0, 1, 26), "Invalid or missing file   ");
-  EXPECT_STREQ(LastClientPath, "TOOLONGNAME");
-  EXPECT_EQ(MenuLeave, 0);
-  ASSERT_NE(EntryList.head, nullptr);
-  EXPECT_EQ(Cwd(), tmp_.dos("work"));
-}
-
-// From the menu: Retrieve and Save close it once they have run, and leave it open
-// when they end early.
-TEST_F(RetrieveTest, TheMenuClosesAfterARetrieveAndStaysAfterEsc) {
-  WriteBytes("work/MENU.TAX", kFixture);
-  PushText("fr");
-  PushKey(kEscKey, Scan::Esc);  // leaves the prompt: the File group is still current
-  PushText("r");
-  PushText("MENU.TAX");
-  PushKey(kEnterKey, Scan::Enter);
-  MenuLoop();
-  EXPECT_EQ(Headless().PendingKeys(), 0);
-  EXPECT_EQ(Image(), kFixture);
-  EXPECT_EQ(RedrawRequest, 1);
-
-  PushText("fs");
-  PushText("SAVED.TAX");
-  PushKey(kEnterKey, Scan::Enter);
-  MenuLoop();
-  EXPECT_EQ(Headless().PendingKeys(), 0);
-  EXPECT_EQ(FileBytes("work/SAVED.TAX"), kFixture);
+  HeardProgress progress;
+  EXPECT_FALSE(WriteClientFile("SAVED.TAX", &progress));
+  EXPECT_EQ(progress.heard, "saving SAVED.TAX;");
+  const Notice refused = WriteClientFile("NOSUCH\\X.TAX", &progress);
+  EXPECT_EQ(refused.code, 39);
+  EXPECT_EQ(refused.extra, "NOSUCH\\X.TAX");
+  EXPECT_EQ(progress.heard, "saving SAVED.TAX;") << "nothing was made to save into";
+  EXPECT_EQ(ScreenRow(0) + ScreenRow(1), screen);
 }
 
 // ---------------------------------------------------------------------------
@@ -586,28 +293,6 @@ TEST_F(ClientFileTest, SavingAnEmptyReturnCreatesNoFile) {
   EXPECT_FALSE(tmp_.exists("work/NOTHING.TAX"));
   EXPECT_FALSE(tmp_.exists("work/NOTHING.$$$"));
   EXPECT_EQ(Headless().bells(), 0) << "no message";
-}
-
-TEST_F(ClientFileTest, SaveWritesUnderTheAnswerAndComesBack) {
-  BuildFixtureReturn();
-  const std::string answer = tmp_.dos("data") + "\\NEW.TAX";
-  PushText(answer);
-  PushKey(kEnterKey, Scan::Enter);
-  SaveClientFile();
-  EXPECT_EQ(FileBytes("data/NEW.TAX"), kFixture);
-  EXPECT_FALSE(tmp_.exists("data/NEW.$$$"));
-  EXPECT_STREQ(ClientName, "NEW.TAX");
-  // Nothing repaints the top line after a save: the new name is shown at once.
-  EXPECT_EQ(ScreenText(0, 0, 12), "NEW.TAX     ");
-  EXPECT_EQ(ScreenAttr(11, 0), ColorSlots[27]);
-  EXPECT_STREQ(LastClientPath, answer.c_str());
-  EXPECT_EQ(Cwd(), tmp_.dos("work"));
-  EXPECT_EQ(MenuLeave, 1);
-  EXPECT_EQ(RedrawRequest, 0);
-  EXPECT_EQ(ScreenText(0, 2, 28), "Enter name of file to save. ");
-  EXPECT_EQ(ScreenText(0, 1, 22 + 7), "Saving client data to NEW.TAX");
-  EXPECT_EQ(ScreenAttr(0, 1), ColorSlots[37]);
-  EXPECT_EQ(EntryCount(), 4u);
 }
 
 TEST_F(ClientFileTest, AFailedSaveKeepsThePreviousFile) {
@@ -641,14 +326,6 @@ TEST_F(ClientFileTest, ASaveThatCannotCreateItsFileWritesNothing) {
   EXPECT_EQ(ScreenText(0, 1, 38), "Invalid or missing file   NOSUCH\\X.TAX");
 }
 
-// ---------------------------------------------------------------------------
-// What Save may write over, and the answers it refuses
-
-Bytes HostFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST_F(ClientFileTest, OnlyFilesThatLoadCountAsClientTaxFiles) {
   for (const FileCase& c : kFileCases) {
     WriteBytes("work/CASE.TAX", c.bytes);
@@ -665,172 +342,6 @@ TEST_F(ClientFileTest, OnlyFilesThatLoadCountAsClientTaxFiles) {
   EXPECT_FALSE(IsClientTaxFile("NOSUCH.TAX"));
 }
 
-class SaveTest : public ClientFileTest {
- protected:
-  void SetUp() override {
-    ClientFileTest::SetUp();
-    description_ = HostFileBytes(std::string(PARVEL_BUILD_DIR) + "/c1040dat");
-    ASSERT_FALSE(description_.empty());
-  }
-  // Types an answer to the Save prompt (none: Enter takes the default) and runs it
-  // with the keys that follow.
-  void Save(const std::string& answer, std::initializer_list<uint16_t> then = {}) {
-    PushText(answer);
-    PushKey(kEnterKey, Scan::Enter);
-    for (uint16_t key : then) Headless().PushKey(key);
-    SaveClientFile();
-    EXPECT_EQ(Headless().PendingKeys(), 0);
-  }
-  void Retrieve(const std::string& answer) {
-    PushText(answer);
-    PushKey(kEnterKey, Scan::Enter);
-    PushKey(' ', Scan::Space);
-    RetrieveClientFile();
-    EXPECT_EQ(Headless().PendingKeys(), 0);
-  }
-  static constexpr uint16_t kEnter = KeyWord(kEnterKey, Scan::Enter);
-  static constexpr uint16_t kAck = KeyWord(' ', Scan::Space);
-  Bytes description_;
-};
-
-TEST_F(SaveTest, ARefusedRetrieveDoesNotSendTheNextSaveToThatFile) {
-  WriteBytes("work/c1040dat", description_);
-  BuildFixtureReturn();
-  Save("SMITH.TAX");
-  ASSERT_EQ(FileBytes("work/SMITH.TAX"), kFixture);
-  const std::string smith = LastClientPath;
-
-  Retrieve("c1040dat");
-  EXPECT_STREQ(CurrentMessage, "Not a valid tax data file : ");
-  EXPECT_STREQ(ClientName, "SMITH.TAX");
-  EXPECT_EQ(LastClientPath, smith);
-
-  // New work, saved with the default answer: it goes to SMITH.TAX.
-  AddCell(1, 1, 3, 1, Text('T', "JONES").record);
-  PushKey(kEnterKey, Scan::Enter);
-  SaveClientFile();
-  EXPECT_EQ(FileBytes("work/c1040dat"), description_);
-  EXPECT_EQ(FileBytes("work/SMITH.TAX"), Image());
-
-  // A name that does not exist is a new client: it keeps the name.
-  Retrieve("NEWCLNT.TAX");
-  EXPECT_STREQ(ClientName, "NEWCLNT.TAX");
-}
-
-TEST_F(SaveTest, WritingOverAFileThatIsNoClientFileIsAskedFirst) {
-  WriteBytes("work/c1040dat", description_);
-  BuildFixtureReturn();
-  // The question, in the menu's colours, with No current.
-  PushText("c1040dat");
-  PushKey(kEnterKey, Scan::Enter);
-  EXPECT_THROW(SaveClientFile(), HeadlessKeysExhausted);
-  EXPECT_EQ(ScreenText(0, 1, 9), "No  Yes  ");
-  EXPECT_EQ(ScreenAttr(0, 1), ColorSlots[40]);
-  EXPECT_EQ(ScreenAttr(1, 1), ColorSlots[38]);
-  EXPECT_EQ(ScreenAttr(4, 1), ColorSlots[39]);
-  EXPECT_EQ(ScreenAttr(5, 1), ColorSlots[37]);
-  EXPECT_EQ(ScreenRow(2), menutest::Padded("Do not save - c1040dat is not a client tax file"));
-  EXPECT_EQ(ScreenAttr(0, 2), ColorSlots[41]);
-  EXPECT_EQ(FileBytes("work/c1040dat"), description_);
-
-  const struct {
-    const char* what;
-    std::initializer_list<uint16_t> keys;
-    bool written;
-  } kCases[] = {
-      {"Enter takes No", {kEnter}, false},
-      {"Esc", {KeyWord(kEscKey, Scan::Esc)}, false},
-      {"n", {KeyWord('n', 0x31)}, false},
-      {"End, Home, Enter", {KeyWord(0, Scan::End), KeyWord(0, Scan::Home), kEnter}, false},
-      {"Right, Enter", {KeyWord(0, Scan::Right), kEnter}, true},
-      {"Y", {KeyWord('Y', 0x15)}, true},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.what);
-    ResetProgramState();
-    ASSERT_EQ(DosChangeDirectory(tmp_.dos("work").c_str()), 0);
-    BuildFixtureReturn();
-    WriteBytes("work/c1040dat", description_);
-    Save("c1040dat", c.keys);
-    EXPECT_EQ(FileBytes("work/c1040dat"), c.written ? kFixture : description_);
-    EXPECT_STREQ(ClientName, c.written ? "c1040dat" : "client");
-    EXPECT_EQ(std::string(LastClientPath), c.written ? tmp_.dos("work") + "\\c1040dat" : "client");
-  }
-}
-
-TEST_F(SaveTest, EveryWayToNameAFileThatIsNoClientFileAsks) {
-  WriteBytes("work/PARVEL.HLP", HostFileBytes(std::string(PARVEL_BUILD_DIR) + "/PARVEL.HLP"));
-  std::snprintf(StartDirectory, sizeof StartDirectory, "%s", tmp_.dos("work").c_str());
-  ASSERT_EQ(SaveDefaultsFile(), 0);
-  WriteBytes("work/c1040dat", description_);
-  WriteBytes("work/EMPTY.TAX", {});
-  WriteBytes("work/OLD.TAX", kFixture);
-  BuildFixtureReturn();
-  AddCell(1, 1, 30, 1, Text('T', "new").record);
-  // Typed (in any case) ...
-  for (const auto& [typed, file] : {std::pair{"PARVEL.HLP", "PARVEL.HLP"}, {"taxconfg.cfg", "taxconfg.cfg"},
-                                    {"C1040DAT", "c1040dat"}}) {
-    SCOPED_TRACE(typed);
-    const Bytes before = FileBytes(std::string("work/") + file);
-    ASSERT_FALSE(before.empty());
-    Save(typed, {kEnter});
-    EXPECT_EQ(FileBytes(std::string("work/") + file), before);
-  }
-  // ... or picked in the directory window: the first entry of "c*".
-  Save(tmp_.dos("work") + "\\c*", {kEnter, kEnter});
-  EXPECT_EQ(FileBytes("work/c1040dat"), description_);
-  EXPECT_STREQ(ClientName, "client");
-  // Client files, also an empty one, are written over without a question.
-  for (const char* name : {"OLD.TAX", "EMPTY.TAX"}) {
-    Save(name);
-    EXPECT_EQ(FileBytes(std::string("work/") + name), Image()) << name;
-  }
-}
-
-TEST_F(SaveTest, APathThatLeadsNowhereIsReportedAndKeepsTheDefault) {
-  ASSERT_TRUE(tmp_.mkdir("work/SUBDIR"));
-  BuildFixtureReturn();
-  Save("KEPT.TAX");
-  const std::string kept = LastClientPath;
-  const struct {
-    const char* answer;
-    const char* shown;
-  } kCases[] = {
-      {"nosuch\\x.tax", "Invalid or missing file   nosuch\\x.tax"},
-      {"*.zzz", "Invalid or missing file   *.zzz"},
-      {"su*\\x.tax", "Invalid or missing file   su*\\x.tax"},
-      {"SUBDIR", "Invalid or missing file   SUBDIR"},
-      {"subdir", "Invalid or missing file   subdir"},
-      {"TOOLONGNAME", "Invalid or missing filename.  TOOLONGNAME"},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.answer);
-    const int bells = Headless().bells();
-    MenuLeave = 0;
-    Save(c.answer, {kAck});
-    EXPECT_EQ(Headless().bells(), bells + 1);
-    EXPECT_EQ(ScreenText(0, 1, static_cast<int>(std::strlen(c.shown))), c.shown);
-    EXPECT_EQ(LastClientPath, kept);
-    EXPECT_STREQ(ClientName, "KEPT.TAX");
-    EXPECT_EQ(Cwd(), tmp_.dos("work"));
-    EXPECT_EQ(MenuLeave, 0);
-  }
-  // A file that cannot be made: the message, and the default stays.
-  ASSERT_EQ(mkfifo(tmp_.hostPath("work/NEW.$$$").c_str(), 0600), 0);
-  Save("NEW.TAX", {kAck});
-  EXPECT_EQ(ScreenText(0, 1, 33), "Invalid or missing file   NEW.TAX");
-  EXPECT_EQ(LastClientPath, kept);
-  EXPECT_STREQ(ClientName, "KEPT.TAX");
-  std::remove(tmp_.hostPath("work/NEW.$$$").c_str());
-  EXPECT_TRUE(tmp_.mkdir("work/SUBDIR/INSIDE")) << "still a directory";
-  EXPECT_FALSE(tmp_.exists("work/SUBDIR.$$$"));
-
-  // Leaving the directory window is no failure: no message.
-  const int bells = Headless().bells();
-  Save("*.TAX", {KeyWord(kEscKey, Scan::Esc)});
-  EXPECT_EQ(Headless().bells(), bells);
-}
-
 // ---------------------------------------------------------------------------
 // Unsaved changes and the rescue file
 
@@ -838,7 +349,7 @@ class RescueTest : public ClientFileTest {
  protected:
   void SetUp() override {
     ClientFileTest::SetUp();
-    std::snprintf(StartDirectory, sizeof StartDirectory, "%s", tmp_.dos("data").c_str());
+    std::snprintf(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory, "%s", tmp_.dos("data").c_str());
   }
   // Row 2 while Quit > Yes is current.
   std::string QuitYesHelp() {
@@ -902,7 +413,7 @@ TEST_F(RescueTest, NothingIsRescuedWithoutUnsavedChanges) {
 
 TEST_F(RescueTest, ARescueFileThatCannotBeWrittenIsReportedAndQuitGoesOn) {
   BuildFixtureReturn();
-  std::snprintf(StartDirectory, sizeof StartDirectory, "%s", tmp_.dos("gone").c_str());
+  std::snprintf(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory, "%s", tmp_.dos("gone").c_str());
   PushText("qy");
   PushKey(' ', Scan::Space);
   MenuLoop();
@@ -985,28 +496,6 @@ TEST(IsDosFileName, AcceptsEightThreeNamesOnly) {
       {"\x82T\xE9", false},
   };
   for (const auto& c : kCases) EXPECT_EQ(IsDosFileName(c.text), c.valid) << '"' << c.text << '"';
-}
-
-TEST_F(ClientFileTest, TheClientNameIsSetShownAndRemembered) {
-  PushText("JONES.88");
-  PushKey(kEnterKey, Scan::Enter);
-  SetClientName();
-  EXPECT_STREQ(ClientName, "JONES.88");
-  EXPECT_EQ(std::string(LastClientPath), tmp_.dos("work") + "\\JONES.88");
-  EXPECT_EQ(ScreenText(0, 0, 12), "JONES.88    ");
-  EXPECT_EQ(ScreenAttr(11, 0), ColorSlots[27]);
-  EXPECT_EQ(ScreenText(0, 2, 19), "Enter client name. ");
-
-  PushText("BAD NAME");
-  PushKey(kEnterKey, Scan::Enter);
-  PushKey(' ', Scan::Space);
-  SetClientName();
-  EXPECT_STREQ(ClientName, "JONES.88");
-  EXPECT_EQ(ScreenText(0, 1, 38), "Invalid or missing filename.  BAD NAME");
-
-  PushKey(kEscKey, Scan::Esc);
-  SetClientName();
-  EXPECT_STREQ(ClientName, "JONES.88");
 }
 
 // ---------------------------------------------------------------------------
@@ -1097,7 +586,7 @@ TEST_F(ClientFileTest, TheTransferBufferIsKeptInReserveForSave) {
     CurrentNode = FindForward(EntryList.head);
     if (CurrentNode == nullptr) CurrentNode = EntryList.head;
     PushKey(kEnterKey, Scan::Enter);  // for the message when the heap is spent
-    if (StoreCellValue(Text('T', "a value of some length").record) != 0) break;
+    if (ReportStored(StoreCellValue(Text('T', "a value of some length").record)) != 0) break;
     ++stored;
   }
   EXPECT_GT(stored, 10);

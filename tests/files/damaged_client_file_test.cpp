@@ -9,7 +9,9 @@
 
 #include "compute/framework.h"
 #include "entry/carrycode.h"
+#include "entry/store.h"
 #include "files/clientfile.h"
+#include "menu/clientcommands.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
@@ -17,15 +19,16 @@
 #include "platform/farheap.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "startup/loading.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/damage.h"
 #include "support/dos_temp.h"
 #include "support/entries.h"
 #include "support/keys.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
-#include "worksheet/compute_command.h"
+#include "menu/compute_command.h"
 
 namespace {
 

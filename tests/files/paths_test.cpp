@@ -7,17 +7,14 @@
 #include <fstream>
 #include <string>
 
-#include "entry/editarea.h"
 #include "platform/dos.h"
-#include "platform/headless.h"
-#include "platform/keyboard.h"
 #include "support/dos_temp.h"
 
 namespace {
 
 // A tree below a temporary directory T: T\work (current at the start), T\Data with the
 // files CLIENT1 and SMITH.TAX, T\Dir.Ext; drive D mapped to another directory with D:\Returns.
-class ResolvePathTest : public testing::Test {
+class LocatePathTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(tmp_.ok() && driveD_.ok());
@@ -50,27 +47,24 @@ class ResolvePathTest : public testing::Test {
   DosTempDir tmp_, driveD_;
 };
 
-// The name part goes to the listing window, which Esc leaves without a pick.
-constexpr const char* kWindow = "<window>";
-
 struct PathCase {
   const char* answer;
   bool restoreOnly;
-  const char* name;  // the name part returned, null for none, kWindow when listed (and left)
+  const char* name;  // the name part returned (a pattern is listed by the interactive layer), null for none
   const char* text;  // the answer as left
   const char* cwd;   // current drive and directory afterwards
 };
 
 const PathCase kPathCases[] = {
-    // A drive alone: its current directory, listed unless only restoring.
-    {"D:", false, kWindow, "D:\\*.*", "D:\\"},
+    // A drive alone: its current directory, a pattern unless only restoring.
+    {"D:", false, "*.*", "D:\\*.*", "D:\\"},
     {"d:", true, "", "d:\\", "D:\\"},
     // A directory with or without a final "\".
     {"$T\\Data", true, "*.*", "$T\\Data\\*.*", "$T\\Data"},
     {"$T\\Data\\", true, "*.*", "$T\\Data\\*.*", "$T\\Data"},
-    {"$T\\Data", false, kWindow, "$T\\Data\\*.*", "$T\\Data"},
-    {"$T\\Data\\", false, kWindow, "$T\\Data\\*.*", "$T\\Data"},
-    {"$T\\Data\\*.tax", false, kWindow, "$T\\Data\\*.tax", "$T\\Data"},
+    {"$T\\Data", false, "*.*", "$T\\Data\\*.*", "$T\\Data"},
+    {"$T\\Data\\", false, "*.*", "$T\\Data\\*.*", "$T\\Data"},
+    {"$T\\Data\\*.tax", false, "*.tax", "$T\\Data\\*.tax", "$T\\Data"},
     // A last part that is no directory is the file name in the directory before it.
     {"$T\\Data\\CLIENT1", false, "CLIENT1", "$T\\Data\\CLIENT1", "$T\\Data"},
     {"$T\\Data\\NEWFILE", false, "NEWFILE", "$T\\Data\\NEWFILE", "$T\\Data"},
@@ -95,7 +89,7 @@ const PathCase kPathCases[] = {
     {"", false, nullptr, "", "$T\\work"},
 };
 
-TEST_F(ResolvePathTest, SplitsDriveDirectoryAndNameAndChangesToThem) {
+TEST_F(LocatePathTest, SplitsDriveDirectoryAndNameAndChangesToThem) {
   for (const PathCase& c : kPathCases) {
     ASSERT_EQ(DosChangeDirectory("D:\\"), 0);  // each drive keeps its own directory
     ASSERT_EQ(DosSetDrive(2), 0);
@@ -103,16 +97,15 @@ TEST_F(ResolvePathTest, SplitsDriveDirectoryAndNameAndChangesToThem) {
     char text[128];
     std::snprintf(text, sizeof text, "%s", Expand(c.answer).c_str());
     SCOPED_TRACE(text);
-    if (c.name == kWindow) PushKey(27, Scan::Esc);
-    char* name = ResolvePath(text, sizeof text, false, c.restoreOnly);
-    if (c.name == kWindow) {
+    bool wildcard = true;
+    char* name = LocatePath(text, sizeof text, c.restoreOnly, &wildcard);
+    if (c.name == nullptr) {
       EXPECT_EQ(name, nullptr);
-      EXPECT_EQ(Headless().PendingKeys(), 0) << "the window read the key";
-    } else if (c.name == nullptr) {
-      EXPECT_EQ(name, nullptr);
+      EXPECT_FALSE(wildcard);
     } else {
       ASSERT_NE(name, nullptr);
       EXPECT_STREQ(name, c.name);
+      EXPECT_EQ(wildcard, std::strchr(c.name, '*') != nullptr) << "a pattern is told apart";
       EXPECT_TRUE(name >= text && name <= text + std::strlen(text)) << "the name part lies in the text";
     }
     EXPECT_EQ(std::string(text), Expand(c.text));
@@ -120,31 +113,19 @@ TEST_F(ResolvePathTest, SplitsDriveDirectoryAndNameAndChangesToThem) {
   }
 }
 
-TEST_F(ResolvePathTest, AppendsOnlyWhereTheBufferHasRoom) {
+TEST_F(LocatePathTest, AppendsOnlyWhereTheBufferHasRoom) {
   const std::string data = tmp_.dos("Data");
   std::string buffer = data + std::string(4, '\0');  // room for "\*.*" but no terminator
-  EXPECT_EQ(ResolvePath(buffer.data(), static_cast<int>(data.size() + 4), false, true), nullptr);
+  EXPECT_EQ(LocatePath(buffer.data(), static_cast<int>(data.size() + 4), true), nullptr);
   EXPECT_EQ(std::string(buffer.c_str()), data + "\\");
 }
 
-TEST_F(ResolvePathTest, WorksOnTheAnswerInTheEditArea) {
-  const std::string answer = tmp_.dos("Data");
-  MakeTextValue(&EditArea.value, 'T', answer.c_str());
-  char* name = ResolvePath(false, true);
-  ASSERT_NE(name, nullptr);
-  EXPECT_STREQ(name, "*.*");
-  EXPECT_STREQ(reinterpret_cast<char*>(EditArea.value.payload), (answer + "\\*.*").c_str());
-  EXPECT_EQ(EditArea.value.length, answer.size() + 4);
-  EXPECT_EQ(static_cast<size_t>(EditArea.length), answer.size() + 4);
-  EXPECT_EQ(CurrentDosPath(), answer);
-}
-
-TEST_F(ResolvePathTest, PathTooLongForDosFormLandsInTheNamedDirectory) {
+TEST_F(LocatePathTest, PathTooLongForDosFormLandsInTheNamedDirectory) {
   const std::string deep = "a_rather_long_directory_name_number_one/and_another_long_directory_name_two";
   ASSERT_TRUE(tmp_.mkdir("a_rather_long_directory_name_number_one") && tmp_.mkdir(deep));
   char text[256];
   std::snprintf(text, sizeof text, "%s\\CLIENT", tmp_.dos(deep).c_str());
-  char* name = ResolvePath(text, sizeof text, false, false);
+  char* name = LocatePath(text, sizeof text, false);
   ASSERT_NE(name, nullptr);
   EXPECT_STREQ(name, "CLIENT");
   EXPECT_EQ(HostCwd(), tmp_.hostPath(deep));
@@ -166,7 +147,7 @@ TEST_F(ResolvePathTest, PathTooLongForDosFormLandsInTheNamedDirectory) {
   EXPECT_EQ(HostCwd(), tmp_.hostPath(deep));
 }
 
-TEST_F(ResolvePathTest, RestoringEntersTheRememberedDirectoryOrStaysWhereItIs) {
+TEST_F(LocatePathTest, RestoringEntersTheRememberedDirectoryOrStaysWhereItIs) {
   // A dotted directory is entered, not taken for a file name in its parent.
   EXPECT_EQ(RestoreDirectory(tmp_.dos("Dir.Ext").c_str()), 0);
   EXPECT_EQ(CurrentDosPath(), tmp_.dos("Dir.Ext"));

@@ -8,6 +8,7 @@
 #include "compute/framework.h"
 #include "files/clientfile.h"
 #include "fuzz/fuzz_support.h"
+#include "menu/clientcommands.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/headless.h"

@@ -18,16 +18,20 @@
 
 #include "entry/dates.h"
 #include "entry/expression.h"
+#include "entry/store.h"
 #include "files/clientfile.h"
 #include "files/paths.h"
+#include "files/session.h"
 #include "help/help.h"
+#include "menu/clientcommands.h"
 #include "menu/settings.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "startup/loading.h"
+#include "console/messages.h"
+#include "console/state.h"
 #include "support/damage.h"
 #include "support/dos_temp.h"
 #include "support/filled_return.h"
@@ -106,7 +110,7 @@ class FuzzCorpus : public testing::Test {
     ASSERT_EQ(LoadDescriptions(), 0);
     BuildFormIndex();
     ASSERT_EQ(DosChangeDirectory(dir_.dos().c_str()), 0);
-    DosCurrentPath(StartDirectory, sizeof StartDirectory);
+    DosCurrentPath(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory);
     static bool generated = false;
     if (!generated && std::getenv("PARVEL_UPDATE_FIXTURES") != nullptr) Generate();
     generated = true;
@@ -205,7 +209,7 @@ class FuzzCorpus : public testing::Test {
     CurrentPosition = {1, 1, kDefaultsFirstItem, 1};
     for (int n = 0; n < kDefaultsTextCount; ++n)
       PutText(EntryList.head, static_cast<int16_t>(kDefaultsFirstItem + n), preparer[n]);
-    std::strcpy(LastClientPath, "C:\\CLIENTS\\SMITH.TAX");
+    std::strcpy(CurrentSession.lastClientPath, "C:\\CLIENTS\\SMITH.TAX");
     ASSERT_EQ(SaveDefaultsFile(), 0);
     const std::string saved = damage::ReadFile(dir_.hostPath(kDefaultsFileName));
     ASSERT_GT(saved.size(), static_cast<size_t>(kDefaultsTextOffset));
@@ -330,7 +334,7 @@ TEST_F(FuzzCorpus, PathSeedsResolveAsNamed) {
     ASSERT_GE(bytes.size(), 1u);
     char text[258] = {};
     std::snprintf(text, sizeof text, "%s", bytes.c_str() + 1);
-    const char* part = ResolvePath(text, bytes[0] & 1 ? 258 : kDirectoryTextBytes + 8, false, true);
+    const char* part = LocatePath(text, bytes[0] & 1 ? 258 : kDirectoryTextBytes + 8, true);
     const std::string kind = part == nullptr ? "refuse-path" : IsDosFileName(part) ? "ok" : "refuse-name";
     EXPECT_EQ(name.rfind(kind + "-", 0), 0u) << (part ? part : "(null)");
     kinds.insert(kind);

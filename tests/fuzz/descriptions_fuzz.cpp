@@ -4,6 +4,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "model/descriptions.h"
+#include "startup/loading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Setup("descriptions");

@@ -9,12 +9,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "files/session.h"
 #include "model/descriptions.h"
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
-#include "startup/state.h"
+#include "startup/loading.h"
+#include "console/state.h"
+#include "startup/reset.h"
 
 void ResetProgramState();
 
@@ -52,7 +55,7 @@ const std::string& Setup(const char* target) {
     std::perror(g_folder.c_str());
     std::abort();
   }
-  DosCurrentPath(StartDirectory, sizeof StartDirectory);
+  DosCurrentPath(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory);
   return g_folder;
 }
 

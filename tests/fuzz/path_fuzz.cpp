@@ -18,7 +18,7 @@
 #include "files/paths.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/dos.h"
-#include "startup/state.h"
+#include "console/state.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string typed = fuzz::Text(data + 1, size - 1, static_cast<size_t>(room - 1));
   std::memcpy(text, typed.data(), typed.size());
 
-  const char* name = ResolvePath(text, room, false, true);
+  const char* name = LocatePath(text, room, true);
   fuzz::Check(std::strlen(text) < static_cast<size_t>(room), "the answer stays within its room");
   if (name != nullptr) {
     fuzz::Check(name >= text && name <= text + std::strlen(text), "the name lies in the answer");

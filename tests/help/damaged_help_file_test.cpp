@@ -6,14 +6,15 @@
 #include <string>
 
 #include "help/help.h"
+#include "files/session.h"
 #include "help/help_format.h"
 #include "platform/farheap.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
 #include "support/damage.h"
 #include "support/dos_temp.h"
 
@@ -32,7 +33,7 @@ class DamagedHelpFile : public testing::Test {
     ASSERT_TRUE(dir_.ok());
     built_ = damage::ReadFile(PARVEL_BUILD_DIR "/PARVEL.HLP");
     ASSERT_EQ(built_.size(), HelpTopicIndex[kHelpTopicCount - 1].offset + HelpTopicIndex[kHelpTopicCount - 1].length);
-    std::snprintf(StartDirectory, sizeof StartDirectory, "%s", dir_.dos().c_str());
+    std::snprintf(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory, "%s", dir_.dos().c_str());
     uint8_t* memory = DisplayMemory();
     for (int i = 0; i < kScreenCells; ++i) {
       memory[i * 2] = static_cast<uint8_t>('a' + i % 26);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "help/help.h"
+#include "files/session.h"
 #include "help/help_file_reader.h"
 #include "help_index.h"
 #include "platform/dos.h"
@@ -18,8 +19,8 @@
 #include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
 #include "support/dos_temp.h"
 #include "support/keys.h"
 
@@ -50,7 +51,7 @@ class HelpViewerTest : public testing::Test {
     ASSERT_FALSE(file_.empty()) << BuiltHelpFile();
     ASSERT_TRUE(tmp_.ok());
     UseHelpFile(file_);
-    std::snprintf(StartDirectory, sizeof StartDirectory, "%s", DosPathOf(dir_).c_str());
+    std::snprintf(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory, "%s", DosPathOf(dir_).c_str());
     ASSERT_EQ(DosChangeDirectory("C:\\tmp"), 0);
     workingDirectory_ = CurrentDosPath();
 
@@ -131,7 +132,7 @@ TEST_F(HelpViewerTest, F1InTheKeyReaderShowsTheTopicOfTheContext) {
   ASSERT_GT(HelpTopicIndex[4].lines, 20);
   EXPECT_EQ(ScreenText(75, 23, 5), "Pg Dn");
   EXPECT_EQ(ScreenRow(24).substr(0, 39), "ESC  F1 Help index F2 Last help ENTER  ");
-  EXPECT_EQ(CurrentDosPath(), StartDirectory) << "the help file is read from the start directory";
+  EXPECT_EQ(CurrentDosPath(), CurrentSession.startDirectory) << "the help file is read from the start directory";
 
   // The menu passes the context of its item, prompts pass 0.
   for (int context : {0, 6, 11, 14, 17, 23}) {

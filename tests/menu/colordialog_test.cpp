@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "entry/detail.h"
+#include "files/session.h"
 #include "menu/menu.h"
 #include "menu_support.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
+#include "startup/reset.h"
 
 using namespace menutest;
 
@@ -166,7 +168,7 @@ TEST(ColorMenu, ChangedSlotAppliesAndRepaintIsRequested) {
   PushEsc();
   PushEsc();
   PushEsc();
-  ClientName[0] = 'Q';
+  CurrentSession.clientName[0] = 'Q';
   MenuLoop();
   EXPECT_EQ(ColorSlots[0], 0x61);
   EXPECT_EQ(ScreenText(0, 0, 6), "Qlient");  // the worksheet was redrawn

@@ -19,10 +19,11 @@
 #include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/messages.h"
+#include "console/state.h"
 #include "support/host_files.h"
+#include "startup/reset.h"
 
 using namespace menutest;
 

@@ -8,13 +8,15 @@
 #include <string>
 
 #include "menu/settings.h"
+#include "entry/store.h"
+#include "files/session.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/damage.h"
 #include "support/dos_temp.h"
 
@@ -27,7 +29,7 @@ std::string SettingsImage() {
   for (int16_t v : {PrintMode, PrintDestination, PauseBetweenForms, ComputeKeyScope, AutoCompute, HpActive,
                     PageLength, TravelMode, DescriptionReadBlocks, ClientBufferBlocks, PrintDelay})
     s += std::to_string(v) + ",";
-  return s + LastClientPath + "|" + WorkingDirectory;
+  return s + CurrentSession.lastClientPath + "|" + WorkingDirectory;
 }
 
 class DamagedDefaults : public testing::Test {
@@ -35,14 +37,15 @@ class DamagedDefaults : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(tmp_.ok());
     ASSERT_EQ(DosChangeDirectory(tmp_.dos().c_str()), 0);
-    std::snprintf(StartDirectory, sizeof StartDirectory, "%s", tmp_.dos().c_str());
+    std::snprintf(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory, "%s", tmp_.dos().c_str());
     std::snprintf(WorkingDirectory, sizeof WorkingDirectory, "%s", tmp_.dos().c_str());
     // A preparer's settings and texts, saved as the file that gets damaged.
     ColorSlots[4] = 0x1E;
     PrintMode = 3;
     AutoCompute = 1;
     PrintDelay = 40;
-    std::snprintf(LastClientPath, sizeof LastClientPath, "%s\\SMITH.TAX", tmp_.dos().c_str());
+    std::snprintf(CurrentSession.lastClientPath, sizeof CurrentSession.lastClientPath, "%s\\SMITH.TAX",
+                  tmp_.dos().c_str());
     const char* const texts[] = {"A. PREPARER", "PREPARER & CO", "1 MAIN ST", "ANYTOWN NY 10001", "12-3456789",
                                  "123456789"};
     for (int i = 0; i < 6; ++i) {
@@ -57,7 +60,7 @@ class DamagedDefaults : public testing::Test {
     EraseAllEntries();
     CurrentNode = FormAnchor = nullptr;
     RestoreDefaults();
-    std::snprintf(LastClientPath, sizeof LastClientPath, "client");
+    std::snprintf(CurrentSession.lastClientPath, sizeof CurrentSession.lastClientPath, "client");
     programSettings_ = SettingsImage();
     std::memcpy(programColors_, ColorSlots, sizeof programColors_);
     freeAtStart_ = FarFreeBytes();
@@ -93,7 +96,7 @@ class DamagedDefaults : public testing::Test {
     CurrentNode = FormAnchor = nullptr;
     RestoreDefaults();
     std::memcpy(ColorSlots, programColors_, sizeof programColors_);  // the unnamed slots too
-    std::snprintf(LastClientPath, sizeof LastClientPath, "client");
+    std::snprintf(CurrentSession.lastClientPath, sizeof CurrentSession.lastClientPath, "client");
     std::snprintf(WorkingDirectory, sizeof WorkingDirectory, "%s", tmp_.dos().c_str());
   }
 

@@ -5,7 +5,7 @@
 #include "model/entrylist.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/entries.h"
 #include "support/keys.h"
 #include "support/screen.h"

@@ -9,6 +9,7 @@
 
 #include "compute/compute_support.h"
 #include "entry/detail.h"
+#include "files/session.h"
 #include "help/help.h"
 #include "menu/settings.h"
 #include "menu_support.h"
@@ -19,9 +20,10 @@
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/messages.h"
+#include "console/state.h"
+#include "startup/reset.h"
 
 using namespace menutest;
 
@@ -484,7 +486,7 @@ TEST(MenuLoop, TabResetAndAlternateCopyTheirTables) {
 
 TEST(MenuLoop, QuitFreesTheReturnAndEndsTheSession) {
   DosTempDir start;  // where the unsaved return is rescued
-  std::snprintf(StartDirectory, sizeof StartDirectory, "%s", start.dos().c_str());
+  std::snprintf(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory, "%s", start.dos().c_str());
   const uint32_t freeBefore = FarFreeBytes();
   StoreText(1, 1, 5, 1, "abc");
   StoreDetailLine(1, 1, 7, 2, 3);

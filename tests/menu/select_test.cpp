@@ -14,9 +14,10 @@
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/messages.h"
+#include "console/state.h"
+#include "startup/reset.h"
 
 using namespace menutest;
 

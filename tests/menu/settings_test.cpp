@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "files/session.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
 #include "platform/dos.h"
@@ -19,7 +20,7 @@
 #include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/dos_temp.h"
 
 namespace {
@@ -81,9 +82,9 @@ class DefaultsFile : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(tmp_.ok() && tmp_.mkdir("work") && tmp_.mkdir("Data"));
     ASSERT_EQ(DosChangeDirectory(tmp_.dos().c_str()), 0);
-    std::snprintf(StartDirectory, sizeof StartDirectory, "%s", tmp_.dos().c_str());
+    std::snprintf(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory, "%s", tmp_.dos().c_str());
     std::snprintf(WorkingDirectory, sizeof WorkingDirectory, "%s", tmp_.dos().c_str());
-    ASSERT_EQ(std::strlen(StartDirectory), tmp_.dos().size());
+    ASSERT_EQ(std::strlen(CurrentSession.startDirectory), tmp_.dos().size());
   }
   std::string FilePath() const { return tmp_.hostPath("taxconfg.cfg"); }
   void WriteFile(const Bytes& bytes) const { WriteHostFile(FilePath(), bytes); }
@@ -103,7 +104,8 @@ TEST_F(DefaultsFile, SaveThenLoadGivesBackEverySettingAndThePreparerTexts) {
   PrintMode = 3, PrintDestination = 0, PauseBetweenForms = 0, ComputeKeyScope = 0, AutoCompute = 1;
   HpActive = 1, PageLength = 60, TravelMode = 2, DescriptionReadBlocks = 12, ClientBufferBlocks = 40;
   PrintDelay = 99;
-  std::snprintf(LastClientPath, sizeof LastClientPath, "%s", tmp_.dos("Data\\SMITH").c_str());
+  std::snprintf(CurrentSession.lastClientPath, sizeof CurrentSession.lastClientPath, "%s",
+                tmp_.dos("Data\\SMITH").c_str());
   for (int n = 0; n < kDefaultsTextCount; ++n) PutForm1040Text(static_cast<int16_t>(191 + n), kPreparer[n]);
   // A text of another kind is saved by its text and comes back as kind t.
   CellValue ein;
@@ -123,7 +125,7 @@ TEST_F(DefaultsFile, SaveThenLoadGivesBackEverySettingAndThePreparerTexts) {
   EXPECT_FALSE(tmp_.exists("taxconfg.$$$"));
 
   const Bytes file = ReadHostFile(FilePath());
-  std::string texts = std::string(LastClientPath) + '\0' + WorkingDirectory + '\0';
+  std::string texts = std::string(CurrentSession.lastClientPath) + '\0' + WorkingDirectory + '\0';
   for (const char* text : kPreparer) texts += std::string(text) + '\0';
   ASSERT_EQ(file.size(), 540 + texts.size());
   EXPECT_EQ(file[0], 1);
@@ -135,10 +137,10 @@ TEST_F(DefaultsFile, SaveThenLoadGivesBackEverySettingAndThePreparerTexts) {
   EXPECT_EQ(Bytes(file.begin() + 516, file.begin() + 540), Bytes(24, 0));
   EXPECT_EQ(std::string(file.begin() + 540, file.end()), texts);
 
-  const std::string savedLastPath = LastClientPath;
+  const std::string savedLastPath = CurrentSession.lastClientPath;
   RestoreDefaults();
   ResetEntryListState();
-  std::strcpy(LastClientPath, "client");
+  std::strcpy(CurrentSession.lastClientPath, "client");
   std::strcpy(WorkingDirectory, tmp_.dos().c_str());
   int result = -1;
   Load(result);
@@ -158,7 +160,7 @@ TEST_F(DefaultsFile, SaveThenLoadGivesBackEverySettingAndThePreparerTexts) {
   EXPECT_EQ(DescriptionReadBlocks, 12);
   EXPECT_EQ(ClientBufferBlocks, 40);
   EXPECT_EQ(PrintDelay, 99);
-  EXPECT_EQ(std::string(LastClientPath), savedLastPath);
+  EXPECT_EQ(std::string(CurrentSession.lastClientPath), savedLastPath);
   EXPECT_STREQ(WorkingDirectory, tmp_.dos("work").c_str());
   for (int n = 0; n < kDefaultsTextCount; ++n) {
     const EntryNode* node = Form1040Cell(static_cast<int16_t>(191 + n));
@@ -205,12 +207,12 @@ TEST_F(DefaultsFile, LoadReplacesBadColoursAndBufferSizesAndSignExtendsBytes) {
 
 TEST_F(DefaultsFile, EmptyTextsLeaveTheirSettingsAndItemsAlone) {
   PutForm1040Text(191, "KEPT");
-  std::strcpy(LastClientPath, "client");
+  std::strcpy(CurrentSession.lastClientPath, "client");
   WriteFile(Image({"", "", "", "NEW 192", "", "", "", ""}));
   int result = -1;
   Load(result);
   ASSERT_EQ(result, 0);
-  EXPECT_STREQ(LastClientPath, "client");
+  EXPECT_STREQ(CurrentSession.lastClientPath, "client");
   EXPECT_STREQ(WorkingDirectory, tmp_.dos().c_str());
   ASSERT_NE(Form1040Cell(191), nullptr);
   EXPECT_STREQ(CellShownText(Form1040Cell(191)->value), "KEPT");
@@ -244,7 +246,7 @@ TEST_F(DefaultsFile, ShortOrDamagedFileIsRefusedAndChangesNothing) {
     EXPECT_EQ(row.substr(0, 50), "File size does not match amount read  taxconfg.cfg");
     EXPECT_EQ(PrintMode, 1);
     EXPECT_EQ(ColorSlots[0], ColorDefaults[0].color);
-    EXPECT_STREQ(LastClientPath, "client");
+    EXPECT_STREQ(CurrentSession.lastClientPath, "client");
     EXPECT_EQ(EntryList.head, nullptr);
     EXPECT_EQ(CurrentPath(), tmp_.dos());
   }
@@ -333,7 +335,7 @@ TEST_F(DefaultsFile, SaveReportsWhatKeepsItFromWriting) {
   EXPECT_FALSE(tmp_.exists("taxconfg.cfg"));
 
   // The start directory cannot be reached: nothing is written anywhere else.
-  std::strcpy(StartDirectory, tmp_.dos("Gone").c_str());
+  std::strcpy(CurrentSession.startDirectory, tmp_.dos("Gone").c_str());
   PushText(" ");
   EXPECT_NE(SaveDefaultsFile(), 0);
   EXPECT_EQ(ScreenRow(1).substr(0, 38), "Cant write to this file.  taxconfg.cfg");
@@ -376,12 +378,12 @@ TEST_F(DefaultsFile, DirectorySettingsNameTheClientAndEndInTheWorkingDirectory) 
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.lastPath);
-    std::strcpy(ClientName, "client");
-    std::snprintf(LastClientPath, sizeof LastClientPath, "%s", c.lastPath.c_str());
+    std::strcpy(CurrentSession.clientName, "client");
+    std::snprintf(CurrentSession.lastClientPath, sizeof CurrentSession.lastClientPath, "%s", c.lastPath.c_str());
     std::strcpy(WorkingDirectory, tmp_.dos("work").c_str());
     ApplyDirectorySettings();
-    EXPECT_STREQ(ClientName, c.clientName);
-    EXPECT_EQ(std::string(LastClientPath), c.lastPath);
+    EXPECT_STREQ(CurrentSession.clientName, c.clientName);
+    EXPECT_EQ(std::string(CurrentSession.lastClientPath), c.lastPath);
     EXPECT_EQ(CurrentPath(), tmp_.dos("work"));
     ASSERT_EQ(DosChangeDirectory(tmp_.dos().c_str()), 0);
   }
@@ -393,7 +395,7 @@ TEST(RestoreDefaults, GivesTheProgramDefaultsForTheAdapter) {
   PrintDelay = 0, MenuReopenGroup = 4;
   std::memset(TabTable, 0xEE, sizeof TabTable);
   std::strcpy(WorkingDirectory, "C:\\KEPT");
-  std::strcpy(LastClientPath, "KEPT");
+  std::strcpy(CurrentSession.lastClientPath, "KEPT");
   SetMonochromeAdapter(true);
   DetectVideo();
   ASSERT_EQ(setenv("PARVEL_PRINTERS", "3", 1), 0);
@@ -418,7 +420,7 @@ TEST(RestoreDefaults, GivesTheProgramDefaultsForTheAdapter) {
   EXPECT_EQ(PrintDelay, 13);
   EXPECT_EQ(MenuReopenGroup, 0);
   EXPECT_STREQ(WorkingDirectory, "C:\\KEPT");
-  EXPECT_STREQ(LastClientPath, "KEPT");
+  EXPECT_STREQ(CurrentSession.lastClientPath, "KEPT");
 
   SetMonochromeAdapter(false);
   DetectVideo();

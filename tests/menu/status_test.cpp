@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/session.h"
 #include "menu/menu.h"
 #include "menu/settings.h"
 #include "menu_support.h"
@@ -14,8 +15,8 @@
 #include "platform/headless.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
 
 using namespace menutest;
 
@@ -68,12 +69,12 @@ TEST(StatusScreen, ShowsMemoryDirectoryAndSettings) {
     SCOPED_TRACE(c.values[3]);
     Headless().Reset();
     Apply(c.settings);
-    MemoryAtStart = FarFreeBytes() + 1000;
+    CurrentSession.memoryAtStart = FarFreeBytes() + 1000;
     RedrawRequest = 0;
     MenuLeave = 0;
     PushText(" ");
     StatusScreen();
-    EXPECT_EQ(ScreenRow(3), Row("Memory available :", std::to_string(MemoryAtStart)));
+    EXPECT_EQ(ScreenRow(3), Row("Memory available :", std::to_string(CurrentSession.memoryAtStart)));
     EXPECT_EQ(ScreenRow(4), Row("Memory remaining :", std::to_string(FarFreeBytes()) + "   memory used 1000"));
     char path[80];
     DosCurrentPath(path, sizeof path);
@@ -117,7 +118,7 @@ TEST(StatusScreen, TabRowsOfTheCurrentForm) {
 }
 
 TEST(StatusScreen, MoreFreeMemoryThanAtTheStartShowsANegativeUse) {
-  MemoryAtStart = FarFreeBytes() - 250;
+  CurrentSession.memoryAtStart = FarFreeBytes() - 250;
   EXPECT_TRUE(RunUntilKeysRunOut(StatusScreen));
   EXPECT_EQ(ScreenRow(4), Row("Memory remaining :", std::to_string(FarFreeBytes()) + "   memory used -250"));
 }

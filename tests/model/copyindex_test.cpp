@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "entry/detail.h"
+#include "entry/store.h"
+#include "menu/clientcommands.h"
 #include "model/detailtable.h"
 #include "files/clientfile.h"
 #include "menu/commands.h"
@@ -17,10 +19,11 @@
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/headless.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
 #include "support/dos_temp.h"
 #include "support/entries.h"
+#include "startup/reset.h"
 
 namespace {
 
@@ -71,7 +74,7 @@ class CopyIndexTest : public testing::Test {
     At(form, mult, item);
     CellValue record;
     MakeTextValue(&record, 'T', text);
-    return StoreCellValue(record);
+    return ReportStored(StoreCellValue(record));
   }
   static void Delete(int form, int mult, int item, int sub = 1) {
     At(form, mult, item, sub);

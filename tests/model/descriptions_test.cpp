@@ -25,9 +25,10 @@
 #include "platform/farheap.h"
 #include "platform/headless.h"
 #include "screen/colors.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "startup/loading.h"
+#include "console/messages.h"
+#include "console/state.h"
 #include "support/forms.h"
 
 namespace {
@@ -213,6 +214,29 @@ TEST_F(DescriptionFile, ReadErrorAndMissingMemoryAreReported) {
   EXPECT_EQ(Nodes().size(), 1u);
 }
 
+// Below the interactive layer a load shows nothing: the failure comes back as a notice.
+TEST_F(DescriptionFile, ReadingReturnsTheFailureAndShowsNothing) {
+  const std::string before = ScreenRow(0) + ScreenRow(1) + ScreenRow(10);
+  const Notice missing = ReadDescriptions();
+  EXPECT_TRUE(missing);
+  EXPECT_EQ(missing.code, 39);
+  EXPECT_EQ(missing.extra, "c1040dat");
+
+  ASSERT_EQ(symlink("/proc/self/mem", (dir_ + "/c1040dat").c_str()), 0);
+  const Notice fault = ReadDescriptions();
+  EXPECT_TRUE(fault);  // message 0, the disk error, is a notice too
+  EXPECT_EQ(fault.code, 0);
+  EXPECT_EQ(fault.extra, " c1040dat ");
+  EXPECT_EQ(ScreenRow(0) + ScreenRow(1) + ScreenRow(10), before);
+  EXPECT_EQ(DescriptionBlock, nullptr);
+  EXPECT_EQ(DataFileHandle, -1);
+
+  const std::string bytes = Record(1, 1, 5, 0, 1, 't', "Title");
+  EXPECT_FALSE(ReadDescriptionBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  EXPECT_EQ(Nodes().size(), 1u);
+  EXPECT_EQ(ScreenRow(0) + ScreenRow(1) + ScreenRow(10), before);
+}
+
 // Records of every label length, so that labels straddle the reads at every offset.
 TEST_F(DescriptionFile, LabelsStraddlingReadsAreParsedWhole) {
   std::string bytes;
@@ -289,12 +313,12 @@ TEST_F(DescriptionFile, IndexGivesEachFormKindItsFirstRecordOrTheNextKinds) {
   for (int kind = 8; kind <= 40; ++kind) EXPECT_EQ(FormDescriptionIndex[kind], nullptr) << kind;
 
   CurrentPosition = {3, 1, 2, 1};
-  EXPECT_EQ(FindDescription(DescriptionList), nodes[3]);
-  EXPECT_EQ(FindDescription(FormDescriptionIndex[3]), nodes[3]);
-  EXPECT_EQ(FindDescription(nodes[4]), nullptr);  // only forward from the start
+  EXPECT_EQ(FindDescription(DescriptionList, CurrentPosition), nodes[3]);
+  EXPECT_EQ(FindDescription(FormDescriptionIndex[3], CurrentPosition), nodes[3]);
+  EXPECT_EQ(FindDescription(nodes[4], CurrentPosition), nullptr);  // only forward from the start
   CurrentPosition = {2, 1, 1, 1};
-  EXPECT_EQ(FindDescription(DescriptionList), nullptr);
-  EXPECT_EQ(FindDescription(nullptr), nullptr);
+  EXPECT_EQ(FindDescription(DescriptionList, CurrentPosition), nullptr);
+  EXPECT_EQ(FindDescription(nullptr, CurrentPosition), nullptr);
 }
 
 // ---- The form description compiler ----

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "entry/editarea.h"
+#include "entry/store.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
 #include "platform/farheap.h"
 #include "platform/headless.h"
 #include "screen/colors.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/messages.h"
+#include "console/state.h"
 #include "support/entries.h"
 
 namespace {
@@ -417,6 +418,46 @@ TEST_F(EntryListTest, ExhaustedFarHeapGivesMessage51AndKeepsTheListConsistent) {
   MakeTextValue(&EditArea.value, 'T', "zz");
   EXPECT_EQ(StoreValue(), 0);
   EXPECT_STREQ(CellShownText(EntryList.head->value), "zz");
+}
+
+// The list itself shows nothing: it says why a record was not stored, and StoreNotice
+// gives the message the interactive layer shows for it.
+TEST_F(EntryListTest, RefusedStoresReturnTheirMessageAndShowNothing) {
+  Store(1, 1, 5, "bbbb");
+  const std::string row1 = ScreenRow(1);
+  CellValue overlong, line, fits;
+  MakeTextValue(&overlong, 'T', std::string(111, 'x').c_str());
+  ClearCellValue(&line);
+  line.kind = kDetailLineKind;
+  line.length = 3;
+  MakeTextValue(&fits, 'T', "12345");
+  struct Case {
+    const char* name;
+    const CellValue& record;
+    uint32_t leaveFree;  // 0: no limit
+    int stored;
+    const char* extra;
+  };
+  const Case cases[] = {
+      {"over 110 bytes", overlong, 0, kStoreRefused, " insert "},
+      {"a detail line", line, 0, kStoreRefused, " insert "},
+      {"far heap one byte short", fits, 5 + 17 - 1, kStoreNoMemory, "Data input"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetFarHeapBudget(kDefaultFarHeapBudget);
+    if (c.leaveFree != 0) LeaveFree(c.leaveFree);
+    Seek(1, 1, 6);
+    EXPECT_EQ(StoreCellValue(c.record), c.stored);
+    EXPECT_EQ(ScreenRow(1), row1);
+    EXPECT_EQ(MessageCode, 0);
+    const Notice notice = StoreNotice(c.stored);
+    EXPECT_EQ(notice.code, c.stored);
+    EXPECT_EQ(notice.extra, c.extra);
+    EXPECT_EQ(ListKeys(), "1.1.5.1");
+    EXPECT_TRUE(ListConsistent());
+  }
+  EXPECT_FALSE(StoreNotice(0));
 }
 
 TEST_F(EntryListTest, DetailLinesAndColumnsAreChargedAndFreedByErase) {

@@ -8,7 +8,7 @@
 #include "platform/headless.h"
 #include "print/print.h"
 #include "print_support.h"
-#include "startup/state.h"
+#include "console/state.h"
 
 using namespace printtest;
 

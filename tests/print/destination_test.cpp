@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menu/menu.h"
+#include "files/session.h"
 #include "menu/printcommands.h"
 #include "menu/status.h"
 #include "menu/settings.h"
@@ -14,7 +15,7 @@
 #include "platform/printer.h"
 #include "print/print.h"
 #include "print_support.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/filled_return.h"
 #include "support/host_files.h"
 
@@ -29,7 +30,7 @@ class Destination : public PrinterTest {
     ASSERT_TRUE(LoadBuiltDescriptions());
     StoreNumber(1, 1, 82, "1234");
     CurrentPosition = {1, 1, 1, 1};
-    std::snprintf(ClientName, sizeof ClientName, "SMITH");
+    std::snprintf(CurrentSession.clientName, sizeof CurrentSession.clientName, "SMITH");
   }
   void TearDown() override {
     SetPrinterOutput(nullptr);

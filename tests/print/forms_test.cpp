@@ -13,7 +13,7 @@
 #include "print/layout.h"
 #include "print/print.h"
 #include "print_support.h"
-#include "startup/state.h"
+#include "console/state.h"
 
 using namespace printtest;
 

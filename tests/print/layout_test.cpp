@@ -14,7 +14,7 @@
 #include "print_support.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/state.h"
+#include "console/state.h"
 
 using namespace printtest;
 

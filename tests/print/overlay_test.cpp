@@ -14,7 +14,7 @@
 #include "menu/settings.h"
 #include "print/print.h"
 #include "print_support.h"
-#include "startup/state.h"
+#include "console/state.h"
 
 using namespace printtest;
 

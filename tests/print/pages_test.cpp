@@ -10,8 +10,8 @@
 #include "platform/keyboard.h"
 #include "print/print.h"
 #include "print_support.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
 
 using namespace printtest;
 

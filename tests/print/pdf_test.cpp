@@ -11,7 +11,7 @@
 #include "platform/printer.h"
 #include "print/print.h"
 #include "print_support.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/filled_return.h"
 #include "support/host_files.h"
 

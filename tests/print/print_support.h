@@ -16,7 +16,7 @@
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/dos_temp.h"
 #include "support/forms.h"
 #include "support/keys.h"

@@ -16,8 +16,8 @@
 #include "print_support.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/messages.h"
+#include "console/state.h"
 
 using namespace printtest;
 

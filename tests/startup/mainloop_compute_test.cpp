@@ -12,7 +12,7 @@
 #include "support/keys.h"
 #include "platform/keyboard.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
 

@@ -7,13 +7,15 @@
 #include <string>
 
 #include "menu/settings.h"
+#include "files/session.h"
 #include "model/entrylist.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "startup/startup.h"
+#include "startup/reset.h"
 
 namespace {
 
@@ -124,7 +126,7 @@ TEST_F(StartUpTest, TheKeyThatAcknowledgesAMessageOnlyEndsTheMessage) {
 }
 
 TEST_F(StartUpTest, PreparerTextsFromTheDefaultsFileAreNoUnsavedWork) {
-  DosCurrentPath(StartDirectory, sizeof StartDirectory);
+  DosCurrentPath(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory);
   CurrentPosition = {1, 1, kDefaultsFirstItem, 1};
   PutText(nullptr, kDefaultsFirstItem, "A. Preparer");
   ASSERT_EQ(SaveDefaultsFile(), 0);

@@ -7,7 +7,8 @@
 
 #include "model/descriptions.h"
 #include "model/entrylist.h"
-#include "startup/state.h"
+#include "startup/loading.h"
+#include "console/state.h"
 
 std::string DescriptionFileBytes(const std::vector<TestForm>& forms) {
   std::string out;

@@ -2,7 +2,8 @@
 
 #include "platform/backend.h"
 #include "platform/headless.h"
-#include "startup/state.h"
+#include "console/state.h"
+#include "startup/reset.h"
 
 namespace {
 // Every test starts from the program's initial state on the headless screen.

@@ -9,7 +9,7 @@
 #include "model/formtypes.h"
 #include "platform/headless.h"
 #include "support/forms.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"
 

@@ -19,7 +19,7 @@
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "worksheet/view.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/headless.h"
 #include "platform/video.h"
 #include "screen/colors.h"
-#include "startup/state.h"
+#include "console/state.h"
 #include "support/forms.h"
 #include "worksheet/movement.h"
 #include "worksheet/view.h"

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "model/notice.h"
 #include "model/messages.h"
 
 extern int16_t MessageCode;
@@ -9,5 +10,7 @@ extern const char* CurrentMessage;
 
 // Shows MessageCode with an optional extra text, beeps and waits for a key.
 void ReportMessage(const char* extra = nullptr);
+// Reports a notice a lower layer returned, as ReportMessage does; nothing for none.
+void ReportNotice(const Notice& notice);
 
 void ResetMessageState();

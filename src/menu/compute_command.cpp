@@ -1,4 +1,4 @@
-#include "worksheet/compute_command.h"
+#include "menu/compute_command.h"
 
 #include "compute/framework.h"
 #include "compute/summary.h"
@@ -9,9 +9,9 @@
 #include "screen/cell.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/messages.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/messages.h"
+#include "console/state.h"
 #include "worksheet/view.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "startup/review_messages.h"
+#include "menu/review_messages.h"
 
 #include "compute/framework.h"
 #include "compute/review.h"
-#include "startup/messages.h"
-#include "worksheet/compute_command.h"
+#include "console/messages.h"
+#include "menu/compute_command.h"
 
 void ComputeAndReport(int scope) {
   Compute(scope);

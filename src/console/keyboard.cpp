@@ -1,13 +1,12 @@
-#include "startup/keyboard.h"
+#include "console/keyboard.h"
 
 #include <cstdlib>
 
-#include "help/help.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/state.h"
+#include "console/state.h"
 
 const KeyHint KeyHintTable[kKeyHintCount] = {
     {"  ", "  "},                           // 0
@@ -64,6 +63,7 @@ const uint8_t HintsCarryPointDetail[] = {17, 18, 7, 9, 11, 0};
 const uint8_t HintsHelp[] = {17, 3, 4, 18, 19, 20, 21, 22, 23, 24, 0};
 
 uint8_t KeyByte = 0;
+int16_t EndMode = 0;
 int InsertMode = 0;
 int WaitFlag = 0;
 const uint8_t* KeyHintList = HintsWorksheet;
@@ -75,7 +75,10 @@ uint8_t g_flagsShown = 0;
 
 constexpr int kIndicatorColumn = 62;
 constexpr int kWaitColumn = 75;
+constexpr int kEndColumn = 58;
 constexpr int kNumberTextMax = 9;  // digits that still fit an int
+
+HelpShower g_helpShower = nullptr;
 
 void ReadKeyLoop(bool helpOnF1, int helpContext) {
   for (;;) {
@@ -85,8 +88,8 @@ void ReadKeyLoop(bool helpOnF1, int helpContext) {
       KeyByte = static_cast<uint8_t>(word & 0xFF);
       KeyChar = static_cast<int8_t>(KeyByte);
       KeyScan = static_cast<uint8_t>(word >> 8);
-      if (helpOnF1 && KeyScan == Scan::F1 && KeyByte == 0)
-        ShowHelp(helpContext);
+      if (helpOnF1 && g_helpShower != nullptr && KeyScan == Scan::F1 && KeyByte == 0)
+        g_helpShower(helpContext);
       else
         taken = true;
     }
@@ -116,6 +119,8 @@ void RestoreHints(const uint8_t* saved) {
 }
 
 }  // namespace
+
+void SetHelpShower(HelpShower show) { g_helpShower = show; }
 
 void ReadKey(int helpContext) { ReadKeyLoop(true, helpContext); }
 
@@ -223,10 +228,31 @@ int ReadNumber(int column, int row, int width, int lowest, int highest) {
   }
 }
 
+// The "End" indicator of the top line: End was pressed in the detail window.
+void ShowEndModeIndicator() {
+  const int saved = WhereXY();
+  GotoXY(kEndColumn, 0);
+  PutString("End", ColorSlots[28]);
+  GotoXY(saved & 0xFF, saved >> 8);
+}
+
+void SetEndMode(int on) {
+  EndMode = static_cast<int16_t>(on != 0);
+  if (EndMode) {
+    ShowEndModeIndicator();
+    return;
+  }
+  const int saved = WhereXY();
+  GotoXY(kEndColumn, 0);
+  PutBlanks(3, ColorSlots[27]);
+  GotoXY(saved & 0xFF, saved >> 8);
+}
+
 void ResetKeyboardState() {
   KeyByte = 0;
   InsertMode = 0;
   WaitFlag = 0;
   KeyHintList = HintsWorksheet;
   g_flagsShown = 0;
+  EndMode = 0;
 }

@@ -1,10 +1,10 @@
-#include "startup/messages.h"
+#include "console/messages.h"
 
 #include <cstdio>
 
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
+#include "console/keyboard.h"
 
 int16_t MessageCode = 0;
 const char* CurrentMessage = "";
@@ -41,6 +41,12 @@ void ReportMessage(const char* extra) {
   KeyHintList = saved;
   DrawKeyHints();
   MessageCode = 0;
+}
+
+void ReportNotice(const Notice& notice) {
+  if (!notice) return;
+  MessageCode = notice.code;
+  ReportMessage(notice.extra.c_str());
 }
 
 void ResetMessageState() {

@@ -1,4 +1,4 @@
-#include "files/dirwindow.h"
+#include "menu/dirwindow.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,13 +6,16 @@
 #include "entry/editarea.h"
 #include "entry/lineeditor.h"
 #include "files/paths.h"
+#include "menu/pathprompt.h"
 #include "platform/dos.h"
 #include "platform/farheap.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
+
+char ListPattern[kDirectoryTextBytes] = "*.*";
 
 namespace {
 
@@ -493,4 +496,5 @@ void DiskFree() {
 void ResetDirectoryWindowState() {
   FreeEntries();
   g_window = WindowState{};
+  std::strcpy(ListPattern, "*.*");
 }

@@ -1,4 +1,4 @@
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 
 #include "platform/dos.h"
 

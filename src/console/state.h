@@ -1,4 +1,4 @@
-// Program-wide state of the start-up and main loop.
+// State of the interactive run: the last key, the repaint asked for, the end of the session.
 #pragma once
 #include <cstdint>
 
@@ -9,11 +9,6 @@ extern uint8_t KeyScan;
 extern int16_t RedrawRequest;
 extern int16_t SessionDone;
 extern int16_t MenuReopenGroup;
-extern uint32_t MemoryAtStart;
-extern char StartDirectory[65];
-extern char ClientName[13];
-extern char LastClientPath[81];
 extern int16_t DetailWindowOpen;
+extern int16_t DetailCloseRequest;  // a command changed the form or the return
 
-// Puts every Part's state back to how the program starts (tests call this between cases).
-void ResetProgramState();

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "platform/keyboard.h"
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 #include "platform/video.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "files/dirwindow.h"
+#include "menu/dirwindow.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,15 +12,17 @@
 #include <string>
 
 #include "files/paths.h"
+#include "menu/pathprompt.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
 #include "support/dos_temp.h"
 #include "support/keys.h"
+#include "startup/reset.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // The directory window and the disk commands of the File menu.
-// (DirectoryWindow itself is declared with ResolvePath in files/paths.h.)
 #pragma once
 #include <cstdint>
+
+#include "model/settings.h"
 
 // One directory entry while the window is open: a far-heap block, in a doubly linked list.
 constexpr uint8_t kEntryMarked = 0xAF;
@@ -23,6 +24,15 @@ struct FileEntry {
 
 enum class DirectorySort : uint8_t { Name, Extension, Date };
 
+// Lets the user pick a file matching the pattern (in the current directory); writes
+// the pick over the pattern, which has `room` bytes for it and its terminator, and
+// returns it, or null. `left` (when given) tells whether the window was open and the
+// user left it without a pick, rather than nothing matching.
+char* DirectoryWindow(char* pattern, int room, bool* left = nullptr);
+
+// The last answer of the List prompt.
+extern char ListPattern[kDirectoryTextBytes];
+
 // File > List: lists a typed path or pattern in the window; the pick is not used.
 void ListFiles();
 // File > Directory: changes to a typed drive and directory.
@@ -34,5 +44,6 @@ void DiskFree();
 // after the third digit behind the point.
 void FormatPercent(double percent, char* out, int size);
 
-// Frees a list a window left behind (a test that ended inside it).
+// Frees a list a window left behind (a test that ended inside it); the List prompt's
+// answer back to "*.*".
 void ResetDirectoryWindowState();

@@ -1,5 +1,5 @@
 // The terminal back end drawing into a terminal emulated by libvterm, and reading keys from a pipe.
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "files/session.h"
 #include "help/help.h"
 #include "menu/menu.h"
 #include "platform/headless.h"
@@ -22,8 +23,9 @@
 #include "platform/video.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/keyboard.h"
-#include "startup/state.h"
+#include "console/keyboard.h"
+#include "console/state.h"
+#include "startup/reset.h"
 
 namespace {
 
@@ -291,8 +293,8 @@ TEST_F(TerminalRender, MonochromeDefaultsShowEveryKeyNameAndMenuLetter) {
   ASSERT_EQ(std::system(("cp '" PARVEL_BUILD_DIR "/PARVEL.HLP' '" + help + "'").c_str()), 0);
   ResetProgramState();
   LoadColorDefaults(false);
-  std::snprintf(StartDirectory, sizeof StartDirectory, "C:%s", dir);
-  for (char* c = StartDirectory; *c; ++c)
+  std::snprintf(CurrentSession.startDirectory, sizeof CurrentSession.startDirectory, "C:%s", dir);
+  for (char* c = CurrentSession.startDirectory; *c; ++c)
     if (*c == '/') *c = '\\';
 
   const struct {

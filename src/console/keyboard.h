@@ -27,12 +27,21 @@ extern const uint8_t HintsCarryPoint[];
 extern const uint8_t HintsCarryPointDetail[];
 extern const uint8_t HintsHelp[];
 
+extern int16_t EndMode;  // End pressed in the detail window
 extern uint8_t KeyByte;  // the last key's character as an unsigned byte
 extern int InsertMode;
 extern int WaitFlag;
 extern const uint8_t* KeyHintList;
 
+// What F1 does in a key wait that offers help: shows the help of a context. The
+// help viewer, which reads its own keys here, is set by the program's start.
+using HelpShower = void (*)(int context);
+void SetHelpShower(HelpShower show);
+
 void ReadKey(int helpContext);
+// The "End" indicator on the top line, and End mode switched on (with it) or off.
+void ShowEndModeIndicator();
+void SetEndMode(int on);
 void ReadKeyNoHelp();
 void DrawIndicators();
 void RefreshIndicators();

@@ -1,4 +1,4 @@
-#include "startup/keyboard.h"
+#include "console/keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/video.h"
-#include "startup/state.h"
+#include "console/state.h"
 
 namespace {
 

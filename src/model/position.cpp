@@ -1,0 +1,3 @@
+#include "model/position.h"
+
+Position CurrentPosition = {1, 1, 1, 1};
