@@ -3,10 +3,12 @@
 
 #include "compute/formcopies.h"
 #include "compute/framework.h"
+#include "form_items/f1040.h"
 #include "form_items/f2106.h"
 #include "model/formtypes.h"
 
 using namespace form_items::f2106;
+namespace f1040 = form_items::f1040;
 
 namespace {
 
@@ -139,5 +141,5 @@ void ComputeForm2106() {
     ApplyCarryCode(kTotalExcessReimbursement, kExcessCarryCode);
     ApplyCarryCode(kTotalDeductibleExpenses, kScheduleACarryCode);
   });
-  StoreNumberOn(1, 103, total);
+  StoreNumberOn(f1040::kForm, f1040::kReimbursedExpenses, total);
 }

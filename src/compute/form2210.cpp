@@ -5,11 +5,13 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f1040.h"
 #include "form_items/f2210.h"
 #include "model/detailtable.h"
 #include "model/entrylist.h"
 
 using namespace form_items::f2210;
+namespace f1040 = form_items::f1040;
 
 namespace {
 
@@ -228,11 +230,14 @@ void PenaltyByPeriods(PaymentList* list) {
 }  // namespace
 
 void ComputeForm2210() {
-  ItemValues[kTaxAfterCredits] = NumberOf(1, 155);
-  ItemValues[kOtherTaxes] = NumberOf(1, 156) + NumberOf(1, 157) + NumberOf(1, 158);
-  ItemValues[kWithholding] = NumberOf(1, 165) + NumberOf(1, 169);
-  ItemValues[kEarnedIncomeCredit] = NumberOf(1, 167);
-  ItemValues[kFuelTaxCredit] = NumberOf(1, 170);
+  ItemValues[kTaxAfterCredits] = NumberOf(f1040::kForm, f1040::kTaxAfterCredits);
+  ItemValues[kOtherTaxes] =
+      NumberOf(f1040::kForm, f1040::kSelfEmploymentTax) + NumberOf(f1040::kForm, f1040::kAlternativeMinimumTax) +
+      NumberOf(f1040::kForm, f1040::kForm4255Recapture);
+  ItemValues[kWithholding] =
+      NumberOf(f1040::kForm, f1040::kWithheld) + NumberOf(f1040::kForm, f1040::kExcessSocialSecurity);
+  ItemValues[kEarnedIncomeCredit] = NumberOf(f1040::kForm, f1040::kEarnedIncomeCredit);
+  ItemValues[kFuelTaxCredit] = NumberOf(f1040::kForm, f1040::kFuelsCredit);
   LoadItems(kTax1987, kTax1987);
   LoadItems(kRequiredInstallmentA, kPaidD);
   LoadItems(kFurtherTax, kFurtherWithholding);
@@ -286,6 +291,6 @@ void ComputeForm2210() {
   }
 
   StoreItems(kStores);
-  StoreTextOn(1, 178, ItemValues[kPenalty] != 0 ? "X" : nullptr);
-  CopyCellTo(1, 179, FindCell(kPenalty));
+  StoreTextOn(f1040::kForm, f1040::kForm2210Attached, ItemValues[kPenalty] != 0 ? "X" : nullptr);
+  CopyCellTo(f1040::kForm, f1040::kPenalty, FindCell(kPenalty));
 }

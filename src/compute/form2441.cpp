@@ -2,9 +2,15 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f1040.h"
 #include "form_items/f2441.h"
+#include "form_items/schedC.h"
+#include "form_items/schedF.h"
 
 using namespace form_items::f2441;
+namespace f1040 = form_items::f1040;
+namespace schedC = form_items::schedC;
+namespace schedF = form_items::schedF;
 
 namespace {
 
@@ -29,9 +35,9 @@ constexpr int16_t kCreditStores[] = {kCredit, kTotalCredit, 0};
 // box 2 of Form 1040's filing status, or no box at all (the joint default). A
 // qualifying widow(er) has the joint rates but her or his own earned income.
 bool JointReturn() {
-  if (CellExistsOn(1, 21)) return true;
-  for (int box : {19, 23, 25, 27})
-    if (CellExistsOn(1, box)) return false;
+  if (CellExistsOn(f1040::kForm, f1040::kMarriedJoint)) return true;
+  for (int box : {f1040::kSingle, f1040::kMarriedSeparate, f1040::kHeadOfHousehold, f1040::kQualifyingWidow})
+    if (CellExistsOn(f1040::kForm, box)) return false;
   return true;
 }
 
@@ -46,9 +52,13 @@ double CreditPercentage(double income) {
 }  // namespace
 
 void ComputeForm2441() {
-  const double income = NumberOf(1, 114);
-  const double yourEarned = NumberOf(1, 206) + NumberOf(4, 109) + NumberOf(7, 123);
-  const double spouseEarned = NumberOf(1, 207) + NumberOf(4, 110) + NumberOf(7, 124);
+  const double income = NumberOf(f1040::kForm, f1040::kAdjustedGrossIncome);
+  const double yourEarned =
+      NumberOf(f1040::kForm, f1040::kYourWages) + NumberOf(schedC::kForm, schedC::kYourNetProfit) +
+      NumberOf(schedF::kForm, schedF::kYourNetFarmProfit);
+  const double spouseEarned =
+      NumberOf(f1040::kForm, f1040::kSpouseWages) + NumberOf(schedC::kForm, schedC::kSpouseNetProfit) +
+      NumberOf(schedF::kForm, schedF::kSpouseNetFarmProfit);
 
   LoadItems(kQualifyingPersons, kQualifiedExpenses);
   LoadItems(kPriorYearCredit, kSpouseEarnedAdded);
@@ -78,5 +88,5 @@ void ComputeForm2441() {
   StoreItems(kAmountStores);
   StoreItemsWithDecimals(kPercentageStores, 2);
   StoreItems(kCreditStores);
-  StoreNumberOn(1, 145, ItemValues[kTotalCredit]);
+  StoreNumberOn(f1040::kForm, f1040::kChildCareCredit, ItemValues[kTotalCredit]);
 }

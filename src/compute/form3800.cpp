@@ -3,10 +3,12 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f1040.h"
 #include "form_items/f3800.h"
 #include "form_items/f6251.h"
 
 using namespace form_items::f3800;
+namespace f1040 = form_items::f1040;
 
 namespace {
 
@@ -25,8 +27,10 @@ constexpr int16_t kStores[] = {kCurrentYearCredit, kTentativeCredit, kRegularTax
 
 void ComputeForm3800() {
   double* item = ItemValues;
-  const double tax = NumberOf(1, 144);
-  const double credits = NumberOf(1, 145) + NumberOf(1, 146) + NumberOf(1, 147);
+  const double tax = NumberOf(f1040::kForm, f1040::kTaxBeforeCredits);
+  const double credits =
+      NumberOf(f1040::kForm, f1040::kChildCareCredit) + NumberOf(f1040::kForm, f1040::kElderlyCredit) +
+      NumberOf(f1040::kForm, f1040::kForeignTaxCredit);
   const double tentativeMinimumTax = NumberOf(form_items::f6251::kForm, form_items::f6251::kTentativeMinimumTax);
   const double minimumTax = NumberOf(form_items::f6251::kForm, form_items::f6251::kAlternativeMinimumTax);
   LoadItems(kInvestmentCredit, kCarryback);
@@ -44,5 +48,5 @@ void ComputeForm3800() {
   item[kTaxLimit] = NotBelowZero(item[kNetIncomeTax] - Larger(item[kTentativeMinimumTax], item[kQuarterOfExcess]));
   item[kCreditAllowed] = Smaller(item[kTentativeCredit], item[kTaxLimit]);
   StoreItems(kStores);
-  CopyCellTo(1, 149, FindCell(kCreditAllowed));
+  CopyCellTo(f1040::kForm, f1040::kForm3800Credit, FindCell(kCreditAllowed));
 }

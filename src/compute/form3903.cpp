@@ -4,8 +4,10 @@
 #include "compute/framework.h"
 #include "compute/otherforms.h"
 #include "form_items/f3903.h"
+#include "form_items/schedA.h"
 
 using namespace form_items::f3903;
+namespace schedA = form_items::schedA;
 
 namespace {
 
@@ -44,5 +46,5 @@ void ComputeForm3903() {
   ItemValues[kDistance] = NotBelowZero(ItemValues[kDistance]);
   if (ItemValues[kDistance] < kMinimumDistance) ItemValues[kMovingDeduction] = 0;
   StoreItems(kStores);
-  StoreNumberOn(2, 41, ItemValues[kMovingDeduction]);
+  StoreNumberOn(schedA::kForm, schedA::kMovingExpenses, ItemValues[kMovingDeduction]);
 }

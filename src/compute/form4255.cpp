@@ -3,10 +3,12 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f1040.h"
 #include "form_items/f4255.h"
 #include "model/formtypes.h"
 
 using namespace form_items::f4255;
+namespace f1040 = form_items::f1040;
 
 namespace {
 
@@ -44,5 +46,5 @@ void ComputeForm4255() {
   ItemValues[kRecaptureTax] = ItemValues[kTotalTentativeRecapture] + ItemValues[kAtRiskRecapture];
   ItemValues[kIncreaseInTax] = ItemValues[kRecaptureTax] - ItemValues[kUnusedCredit];
   StoreItems(kTotalStores);
-  CopyCellTo(1, 158, FindCell(kIncreaseInTax));
+  CopyCellTo(f1040::kForm, f1040::kForm4255Recapture, FindCell(kIncreaseInTax));
 }

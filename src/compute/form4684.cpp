@@ -10,11 +10,11 @@
 #include "model/formtypes.h"
 
 using namespace form_items::f4684;
+namespace f1040 = form_items::f1040;
+namespace schedA = form_items::schedA;
 
 namespace {
 
-constexpr int kForm1040 = form_items::f1040::kForm;
-constexpr int kScheduleA = form_items::schedA::kForm;
 constexpr int kForm4797 = form_items::f4797::kForm;
 constexpr int kColumns = 4;  // properties A to D
 constexpr double kCasualtyFloor = 100;
@@ -73,7 +73,7 @@ double FigureProperties(int basis, int reimbursed, int before, int after, int ga
 
 void ComputeForm4684() {
   double* item = ItemValues;
-  const double agi = NumberOf(kForm1040, 114);
+  const double agi = NumberOf(f1040::kForm, f1040::kAdjustedGrossIncome);
   double losses = 0;  // line 13: line 12 of every copy
   double gains = 0;   // line 14: line 4 of every copy
 
@@ -128,7 +128,7 @@ void ComputeForm4684() {
   else gain += item[kLongTermNet];
   StoreNumberOn(kForm4797, form_items::f4797::kCasualtyNetLoss, loss);
   StoreNumberOn(kForm4797, form_items::f4797::kCasualtyNetGain, gain);
-  StoreNumberOn(kScheduleA, 39, item[kDeductibleLoss]);
+  StoreNumberOn(schedA::kForm, schedA::kCasualtyLoss, item[kDeductibleLoss]);
 
   FindFormCopy(kForm, 1);
   ApplyCarryCode(kNetGain, kGainCarryCode);

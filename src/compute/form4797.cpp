@@ -3,11 +3,15 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f1040.h"
 #include "form_items/f4797.h"
+#include "form_items/schedD.h"
 #include "model/detailtable.h"
 #include "model/formtypes.h"
 
 using namespace form_items::f4797;
+namespace f1040 = form_items::f1040;
+namespace schedD = form_items::schedD;
 
 namespace {
 
@@ -164,6 +168,6 @@ void ComputeForm4797() {
   }
   ApplySumList(kOrdinarySums);
   StoreItems(kTotalStores);
-  StoreNumberOn(1, 90, ItemValues[kOrdinaryToForm1040]);
-  StoreNumberOn(5, 58, ItemValues[kGainToScheduleD]);
+  StoreNumberOn(f1040::kForm, f1040::kOtherGains, ItemValues[kOrdinaryToForm1040]);
+  StoreNumberOn(schedD::kForm, schedD::kForm4797Gain, ItemValues[kGainToScheduleD]);
 }

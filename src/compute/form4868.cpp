@@ -2,9 +2,11 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f1040.h"
 #include "form_items/f4868.h"
 
 using namespace form_items::f4868;
+namespace f1040 = form_items::f1040;
 
 namespace {
 constexpr int16_t kIdentification[] = {kNameLine, kYourSsn, kAddress, kSpouseSsn, kCityStateZip};
@@ -17,9 +19,10 @@ void ComputeForm4868() {
   // The box keeps the typed identification, tax and payments.
   if (!CellExists(kKeepTypedAmounts)) {
     CopyIdentification(kIdentification, 5);
-    ItemValues[kTotalTaxLiability] = NumberOf(1, 163);
-    ItemValues[kTaxWithheld] = NumberOf(1, 165) + NumberOf(1, 169);
-    ItemValues[kEstimatedTaxPayments] = NumberOf(1, 166);
+    ItemValues[kTotalTaxLiability] = NumberOf(f1040::kForm, f1040::kTotalTax);
+    ItemValues[kTaxWithheld] =
+        NumberOf(f1040::kForm, f1040::kWithheld) + NumberOf(f1040::kForm, f1040::kExcessSocialSecurity);
+    ItemValues[kEstimatedTaxPayments] = NumberOf(f1040::kForm, f1040::kEstimatedPayments);
   }
   ItemValues[kTotalPayments] =
       ItemValues[kTaxWithheld] + ItemValues[kEstimatedTaxPayments] + ItemValues[kOtherPayments];

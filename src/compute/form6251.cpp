@@ -2,10 +2,14 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f1040.h"
 #include "form_items/f6251.h"
+#include "form_items/schedA.h"
 #include "model/entrylist.h"
 
 using namespace form_items::f6251;
+namespace f1040 = form_items::f1040;
+namespace schedA = form_items::schedA;
 
 namespace {
 
@@ -74,16 +78,18 @@ double TentativeMinimumTaxOf(double income) {
 
 void ComputeForm6251() {
   double* item = ItemValues;
-  const bool itemized = CellExistsOn(1, 129);
-  const double income = NumberOf(1, 114);
-  item[kTaxableIncome] = NumberOf(1, 133);
-  item[kStandardDeduction] = NumberOf(1, 128);
-  item[kPersonalExemption] = NumberOf(1, 132);
-  item[kMedicalExpenses] = NumberOf(2, 11);
-  item[kMiscellaneousDeductions] = NumberOf(2, 54);
-  item[kTaxes] = NumberOf(2, 17);
-  item[kPersonalInterest] = NumberOf(2, 29);
-  item[kRegularTax] = NotBelowZero(NumberOf(1, 140) + NumberOf(1, 141) - NumberOf(1, 147));
+  const bool itemized = CellExistsOn(f1040::kForm, f1040::kItemizedDeductions);
+  const double income = NumberOf(f1040::kForm, f1040::kAdjustedGrossIncome);
+  item[kTaxableIncome] = NumberOf(f1040::kForm, f1040::kTaxableIncome);
+  item[kStandardDeduction] = NumberOf(f1040::kForm, f1040::kDeduction);
+  item[kPersonalExemption] = NumberOf(f1040::kForm, f1040::kExemptionAmount);
+  item[kMedicalExpenses] = NumberOf(schedA::kForm, schedA::kDeductibleMedical);
+  item[kMiscellaneousDeductions] = NumberOf(schedA::kForm, schedA::kDeductibleMiscellaneous);
+  item[kTaxes] = NumberOf(schedA::kForm, schedA::kTotalTaxes);
+  item[kPersonalInterest] = NumberOf(schedA::kForm, schedA::kDeductiblePersonalInterest);
+  item[kRegularTax] = NotBelowZero(NumberOf(f1040::kForm, f1040::kTax) +
+                                   NumberOf(f1040::kForm, f1040::kForm4970Tax) -
+                                   NumberOf(f1040::kForm, f1040::kForeignTaxCredit));
   if (itemized) {
     item[kStandardDeduction] = 0;
     // The minimum tax allows medical expenses only above 10% of adjusted gross
@@ -118,5 +124,5 @@ void ComputeForm6251() {
   item[kAlternativeMinimumTax] = NotBelowZero(item[kTentativeMinimumTax] - item[kRegularTax]);
 
   StoreItems(kStores);
-  CopyCellTo(1, 157, FindCell(kAlternativeMinimumTax));
+  CopyCellTo(f1040::kForm, f1040::kAlternativeMinimumTax, FindCell(kAlternativeMinimumTax));
 }

@@ -9,10 +9,10 @@
 #include "model/formtypes.h"
 
 using namespace form_items::f6252;
+namespace schedD = form_items::schedD;
 
 namespace {
 
-constexpr int kScheduleD = form_items::schedD::kForm;
 constexpr int kForm4797 = form_items::f4797::kForm;
 
 constexpr int16_t kSaleYearSums[] = {
@@ -105,8 +105,8 @@ void ComputeForm6252() {
   ForEachFormCopy(kForm, FormTypeOf(kForm).maxMultiples, [&](int) {
     ComputeSale(&totals);
   });
-  StoreNumberOn(kScheduleD, 27, totals.shortTerm);
-  StoreNumberOn(kScheduleD, 54, totals.longTerm);
+  StoreNumberOn(schedD::kForm, schedD::kShortInstallmentGain, totals.shortTerm);
+  StoreNumberOn(schedD::kForm, schedD::kLongInstallmentGain, totals.longTerm);
   StoreNumberOn(kForm4797, form_items::f4797::kInstallmentSaleGain, totals.business);
   StoreNumberOn(kForm4797, form_items::f4797::kInstallmentOrdinaryGain, totals.ordinary);
 }

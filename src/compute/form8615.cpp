@@ -6,9 +6,11 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/otherforms.h"
+#include "form_items/f1040.h"
 #include "form_items/f8615.h"
 
 using namespace form_items::f8615;
+namespace f1040 = form_items::f1040;
 
 namespace {
 
@@ -98,8 +100,8 @@ bool Figure(double childExemptions) {
 }  // namespace
 
 void ComputeForm8615() {
-  const double childIncome = NumberOf(1, 133);
-  const double childExemptions = NumberOf(1, 79);
+  const double childIncome = NumberOf(f1040::kForm, f1040::kTaxableIncome);
+  const double childExemptions = NumberOf(f1040::kForm, f1040::kTotalExemptions);
   LoadItems(kInvestmentIncome, kDeductionAmount);
   LoadItems(kParentTaxableIncome, kOtherChildrenIncome);
   LoadItems(kParentExemptions, kParentExemptions);
@@ -109,5 +111,5 @@ void ComputeForm8615() {
   StoreItems(kAmountStores);
   StoreItemsWithDecimals(kShareStores, 2);
   StoreItems(kChildStores);
-  CopyCellTo(1, 139, FindCell(kTax));
+  CopyCellTo(f1040::kForm, f1040::kFromForm8615, FindCell(kTax));
 }

@@ -3,13 +3,14 @@
 #include "compute/formcopies.h"
 #include "compute/framework.h"
 #include "compute/schedules.h"
+#include "form_items/f1040.h"
 #include "model/entrylist.h"
 #include "model/formtypes.h"
 #include "model/position.h"
 
 namespace {
 
-constexpr int kForm1040 = 1;
+constexpr int kForm1040 = form_items::f1040::kForm;
 constexpr int kScheduleC = 4;
 constexpr int kScheduleF = 7;
 constexpr int kScheduleSE = 9;

@@ -72,7 +72,9 @@ void ComputeScheduleB() {
   TotalRowSchedules(15, 1);
   ApplySumList(kSums);
   StoreItems(kStores);
-  CopyCellTo(form_items::f1040::kForm, 82, FindCell(kTotalInterest));
-  CopyCellTo(form_items::f1040::kForm, 84, FindCell(kTaxableDividends));
-  CopyCellTo(form_items::schedD::kForm, 57, FindCell(kCapitalGainDistributions));
+  namespace f1040 = form_items::f1040;
+  namespace schedD = form_items::schedD;
+  CopyCellTo(f1040::kForm, f1040::kTaxableInterest, FindCell(kTotalInterest));
+  CopyCellTo(f1040::kForm, f1040::kDividends, FindCell(kTaxableDividends));
+  CopyCellTo(schedD::kForm, schedD::kCapitalGainDistributions, FindCell(kCapitalGainDistributions));
 }
