@@ -10,9 +10,8 @@
 #include "model/formtypes.h"
 #include "platform/headless.h"
 #include "support/forms.h"
-#include "console/state.h"
+#include "model/position.h"
 #include "support/filled_return.h"
-#include "menu/compute_command.h"
 
 TEST(AllFormsCompute, EveryFormFilledComputesAndASecondComputationChangesNothing) {
   ASSERT_TRUE(LoadBuiltDescriptions());
@@ -22,10 +21,10 @@ TEST(AllFormsCompute, EveryFormFilledComputesAndASecondComputationChangesNothing
   FormAnchor = CurrentNode;
   // Forms computed before the forms that feed them (Form 4797 before Form 4684)
   // settle on the second computation; after that nothing changes.
-  Compute(1);
-  Compute(1);
+  RunComputation(1);
+  RunComputation(1);
   std::string first = ListImage();
-  Compute(1);
+  RunComputation(1);
   EXPECT_EQ(ListImage(), first);
   EXPECT_NE(first.find("1,1,102,1:"), std::string::npos) << "total income computed";
 }

@@ -1,9 +1,8 @@
 // Carry-code cells for the computation tests.
 #pragma once
 #include "compute/compute_support.h"
-#include "entry/carrycode.h"
+#include "model/carrycode.h"
 #include "support/entries.h"
-#include "menu/compute_command.h"
 
 namespace compute_test {
 
@@ -15,11 +14,11 @@ inline void SetCarryCode(int form, int item, int toForm, int toItem, int mult = 
   StoreCellValue(record);
 }
 
-// Runs the computation of the form through the dispatch table, as Compute > Form does.
+// Runs the computation of the form through the dispatch table: the computation of Compute > Form.
 inline void ComputeThisForm(int form, int mult = 1) {
   CurrentPosition = {static_cast<int16_t>(form), static_cast<int16_t>(mult), 1, 1};
   FindCurrentCell();
-  Compute(0);
+  RunComputation(0);
 }
 
 }  // namespace compute_test

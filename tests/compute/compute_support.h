@@ -6,8 +6,8 @@
 
 #include "compute/framework.h"
 #include "model/entrylist.h"
+#include "model/position.h"
 #include "platform/farheap.h"
-#include "console/state.h"
 
 namespace compute_test {
 

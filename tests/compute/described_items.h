@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include "model/descriptions.h"
-#include "startup/loading.h"
 
 // Cell kind letters that fit a use.
 constexpr const char* kAmounts = "nNpP";
@@ -58,7 +57,7 @@ class DescribedItemsTest : public testing::Test {
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     oldDir_ = cwd;
     ASSERT_EQ(chdir(PARVEL_BUILD_DIR), 0);
-    ASSERT_EQ(LoadDescriptions(), 0);
+    ASSERT_FALSE(ReadDescriptions());
     for (const DescriptionNode* p = DescriptionList; p != nullptr; p = p->next) cells_[p->form][p->item] = p;
   }
   void TearDown() override {

@@ -3,7 +3,7 @@
 
 #include "compute/form1040.h"
 #include "compute/forms_support.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace forms_test;
 
@@ -68,7 +68,7 @@ TEST(EarnedIncomeCredit, OnlyAReturnWithAChildAtHomeNotFilingSeparately) {
       {"with a business loss", 25, 1, -3000, 874},
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     Check(1, c.statusBox);
     if (c.children != 0) SetNumber(1, 43, c.children);
     SetColumnText(1, 301, 1, 1, 5, "t");

@@ -5,8 +5,7 @@
 #include "compute/compute_support.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
-#include "console/state.h"
-#include "menu/compute_command.h"
+#include "model/position.h"
 
 using namespace compute_test;
 
@@ -28,7 +27,7 @@ TEST(CasualtyAndInstallmentInTheReturn, ResultsReachTheFormsTheyFeed) {
   SetNumber(30, 33, 4000);
 
   CurrentPosition = {1, 1, 1, 1};
-  Compute(1);
+  RunComputation(1);
   EXPECT_EQ(Number(5, 54), 2000);
   EXPECT_EQ(Number(21, 57), 23900);
   EXPECT_EQ(Number(1, 114), 42000);
@@ -41,7 +40,7 @@ TEST(CasualtyAndInstallmentInTheReturn, ResultsReachTheFormsTheyFeed) {
 
   for (int pass = 2; pass <= 3; ++pass) {
     CurrentPosition = {1, 1, 1, 1};
-    Compute(1);
+    RunComputation(1);
     EXPECT_EQ(Number(22, 27), 2000) << pass;
     EXPECT_EQ(Number(5, 58), 2000) << pass;
     EXPECT_EQ(Number(1, 88), 4000) << pass;

@@ -6,9 +6,7 @@
 #include "compute/form1040.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
-#include "console/state.h"
-#include "menu/compute_command.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace compute_test;
 
@@ -47,7 +45,7 @@ TEST(TaxFromTable, EdgeCases) {
       {kHead, 50000, 0, 10893},        // 3,585 + 0.28 x 26,100
   };
   for (const TaxCase& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     EXPECT_EQ(TableTax(c.status, c.income, c.exemptions), c.tax)
         << "status " << c.status << " income " << c.income << " exemptions " << c.exemptions;
   }
@@ -104,7 +102,7 @@ class Return1040 : public testing::Test {
  protected:
   void Run() {
     CurrentPosition = {1, 1, 1, 1};
-    Compute(1);
+    RunComputation(1);
   }
   void Wages(int line, const char* code, double wages, double withheld) {
     if (code != nullptr) SetColumnText(1, 301, line, 1, 5, code);
@@ -193,7 +191,7 @@ struct DependentCase {
 TEST_F(Return1040, DependentStandardDeduction) {
   const DependentCase cases[] = {{300, 0, 500}, {300, 1, 1250}, {2800, 1, 3550}, {4000, 1, 3750}, {0, 2, 2000}};
   for (const DependentCase& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     Check(1, 19);
     Check(1, 122);
     for (int box = 0; box < c.boxes; ++box) Check(1, 116 + box);
@@ -204,7 +202,7 @@ TEST_F(Return1040, DependentStandardDeduction) {
     EXPECT_EQ(Number(1, 128), c.deduction) << "wages " << c.wages << " boxes " << c.boxes;
   }
   // The married extra amount per box is 600.
-  ResetProgramState();
+  ResetReturnState();
   Check(1, 23);
   Check(1, 122);
   Check(1, 116);
@@ -215,14 +213,14 @@ TEST_F(Return1040, DependentStandardDeduction) {
 TEST_F(Return1040, StandardDeductionByStatusAndBoxes) {
   const int cases[][3] = {{19, 2, 4500}, {19, 3, 3000}, {21, 4, 7400}, {23, 1, 3100}, {25, 2, 5900}, {25, 4, 4400}};
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     Check(1, c[0]);
     for (int box = 0; box < c[1]; ++box) Check(1, 116 + box);
     SetNumber(1, 82, 90000);
     Run();
     EXPECT_EQ(Number(1, 128), c[2]) << "box " << c[0] << " boxes " << c[1];
   }
-  ResetProgramState();
+  ResetReturnState();
   Check(1, 19);
   Check(1, 125);  // no standard deduction
   SetNumber(1, 82, 90000);
@@ -255,7 +253,7 @@ TEST_F(Return1040, TaxBoxesAndForm8615Tax) {
   EXPECT_EQ(Number(1, 140), 12022);
 
   // A smaller Form 8615 tax is removed, a larger one replaces the tax.
-  ResetProgramState();
+  ResetReturnState();
   Check(1, 19);
   SetNumber(1, 82, 4000);  // taxable 1,000: midpoint 1,012.50, tax 152
   SetNumber(1, 139, 100);

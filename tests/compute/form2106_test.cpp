@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "compute/forms_support.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace forms_test;
 
@@ -28,7 +28,7 @@ TEST(Form2106, StandardMileageRates) {
       {10000, 8000, 0, 12, 8000, 0, 1920, 0, 1920, "80"},
   };
   for (const MileageCase& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     SetNumber(k2106, 57, c.total);
     SetNumber(k2106, 60, c.business);
     if (c.lowRate != 0) SetNumber(k2106, 139, c.lowRate);

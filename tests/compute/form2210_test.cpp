@@ -2,7 +2,7 @@
 
 #include "compute/forms_support.h"
 #include "entry/dates.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace forms_test;
 
@@ -211,7 +211,7 @@ TEST(Form2210, LastPeriodAtElevenThenTwelvePercent) {
       {4, 2, 14, 30, 90},
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     SetNumber(1, 155, 10000);
     if (c.installment == 1) Installments(10000, 0, 0, 0);
     else Installments(0, 0, 0, 10000);

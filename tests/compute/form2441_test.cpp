@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "compute/forms_support.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace forms_test;
 
@@ -20,7 +20,7 @@ TEST(Form2441, PercentageByAdjustedGrossIncome) {
       {90000, "0.2", 480},
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     Check(1, 19);
     SetNumber(1, 114, c.income);
     SetNumber(1, 206, 15000);
@@ -50,7 +50,7 @@ TEST(Form2441, ExpenseLimitAndEarnedIncome) {
       {1, 3000, 2000, -5000, 0, 0},      // a business loss leaves no earned income
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     Check(1, 19);
     SetNumber(1, 114, 40000);
     SetNumber(1, 206, c.yourWages);
@@ -113,7 +113,7 @@ TEST(Form2441, EarnedIncomeRuleByTheFilingStatusBox) {
       {21, 0, 0, 0},
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     if (c.box != 0) Check(1, c.box);
     SetNumber(1, 114, 15000);
     SetNumber(1, 206, 15000);

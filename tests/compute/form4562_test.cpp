@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "compute/forms_support.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace forms_test;
 
@@ -23,7 +23,7 @@ TEST(Form4562, SectionOneSeventyNineLimit) {
       {1000, 0, 2500, 1000, 0},
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     SetColumnNumber(k4562, kExpenseLines, 1, 2, 4, c.expensed * 2);
     SetColumnNumber(k4562, kExpenseLines, 1, 3, 4, c.expensed);
     if (c.listed != 0) SetColumnNumber(k4562, kListedLines, 1, 7, 8, c.listed);

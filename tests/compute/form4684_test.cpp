@@ -4,8 +4,7 @@
 #include "compute/compute_support.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
-#include "console/state.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace compute_test;
 
@@ -44,7 +43,7 @@ TEST(Form4684, PersonalLossLimitedByBasisFloorAndIncome) {
       {"income above the loss", 50000, 0, 5000},
   };
   for (const Case& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     SetNumber(1, 114, c.agi);
     SetNumber(kScheduleA, 39, 777);
     Personal(1, 0, 5000, 1000, 10000, 2000);
@@ -123,7 +122,7 @@ TEST(Form4684, SummaryGoesToForm4797AndCarryCodes) {
       {"gains cover the losses", 3000, {1900, 2000, 0}, {1400, 0, 0, 1900}},
   };
   for (const Case& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     SetNumber(k4797, 16, 999);
     SetNumber(k4797, 46, 999);
     SetNumber(k4684, 123, 3000);  // held one year or less: trade, income-producing, gain

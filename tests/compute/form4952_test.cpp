@@ -4,8 +4,7 @@
 #include "compute/compute_support.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
-#include "console/state.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace compute_test;
 
@@ -50,7 +49,7 @@ TEST(Form4952, PhaseInOfTheLimitAndTheCarryforward) {
   };
   const int items[19] = {11, 12, 14, 15, 17, 20, 21, 22, 23, 24, 26, 27, 31, 32, 34, 35, 36, 37, 38};
   for (const Case& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     Check(1, c.separate ? 23 : 19);
     if (c.interest != 0) Line(kInterest, 1, c.interest);
     if (c.income != 0) Line(kIncome, 1, c.income);

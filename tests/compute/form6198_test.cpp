@@ -7,8 +7,8 @@
 #include "compute/compute_support.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
-#include "console/state.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
+#include "menu/compute_command.h"
 
 using namespace compute_test;
 
@@ -48,7 +48,7 @@ TEST(Form6198, ProfitOrLossAmountAtRiskAndDeductibleLoss) {
        {{24, -1000}, {27, 0}, {31, 1000}, {35, 0}, {43, 0}, {49, -500}, {51, 0}, {53, 0}, {56, 0}}},
   };
   for (const Case& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     for (const auto& [item, value] : c.entered) SetNumber(k6198, item, value);
     SetCarryCode(k6198, 58, kScheduleE, 160);
     SetNumber(kScheduleE, 160, 999);
@@ -83,7 +83,10 @@ TEST(Form6198, EveryActivityHasItsOwnCarry) {
   SetNumber(k6198, 6, -2000, 3);
   SetNumber(k6198, 20, 5000, 3);
   SetCarryCode(k6198, 58, kScheduleE, 161, 3);
-  ComputeThisForm(k6198, 3);
+  // The Compute command, which puts the position back.
+  CurrentPosition = {k6198, 3, 1, 1};
+  FindCurrentCell();
+  Compute(0);
   EXPECT_EQ(Number(k6198, 56, 1), 1000);
   EXPECT_EQ(Number(k6198, 56, 3), 2000);
   EXPECT_EQ(Number(kScheduleE, 160), 1000);

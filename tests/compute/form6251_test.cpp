@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "compute/forms_support.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace forms_test;
 
@@ -33,7 +33,7 @@ TEST(Form6251, ExemptionPhaseOutAndTentativeTax) {
       {0, 20000, 30000, 0, 30000, 0, 0},
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     Status(c.status);
     SetNumber(1, 133, c.income - 1000);
     SetNumber(k6251, 28, 1000);  // a preference
@@ -141,7 +141,7 @@ TEST(Form6251, MedicalAdjustmentIsTheDeductionBetweenTheTwoFloors) {
       {0, 700, 0},
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     Status(0);
     SetNumber(1, 114, c.income);
     SetNumber(1, 128, 12000);
@@ -188,7 +188,7 @@ TEST(Form6251, ForeignTaxCreditLimit) {
       {100000, 50000, 1000, 1000, 3200},
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     Status(0);
     SetNumber(1, 133, c.income);
     if (c.loss != 0) SetNumber(k6251, 55, c.loss);

@@ -7,8 +7,8 @@
 #include "compute/compute_support.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
-#include "console/state.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
+#include "menu/compute_command.h"
 
 using namespace compute_test;
 
@@ -80,7 +80,7 @@ TEST(Form6252, YearOfSale) {
        {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     SetNumber(kScheduleD, 54, 999);
     SetNumber(k4797, 47, 999);
     Enter(c.entered);
@@ -131,7 +131,10 @@ TEST(Form6252, SalesOfAllCopiesAreAddedUp) {
   Enter({{31, 20}, {33, 5000}}, 4);
   Check(k6252, 68, 4);
   Enter({{31, 10}, {33, 3000}}, 5);
-  ComputeThisForm(k6252, 4);
+  // The Compute command, which puts the position back.
+  CurrentPosition = {k6252, 4, 1, 1};
+  FindCurrentCell();
+  Compute(0);
   ExpectTotals(0, 2000 + 300, 1000, 0, "three copies");
   EXPECT_EQ(CurrentPosition.mult, 4);
   bool ordered = false;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "compute/forms_support.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace forms_test;
 
@@ -22,7 +22,7 @@ TEST(Form8606, RatioNontaxablePartAndRemainingBasis) {
       {1000, 1000, 0, "1", 0, 1000},
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     SetNumber(k8606, 21, c.basis);
     if (c.value != 0) SetNumber(k8606, 32, c.value);
     if (c.distributions != 0) SetNumber(k8606, 34, c.distributions);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "compute/forms_support.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace forms_test;
 
@@ -77,7 +77,7 @@ TEST(Form8615, ParentsFilingStatusSetsTheirRates) {
       {9, 8100, 8520},  // head of household
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     Child(1500, 2500);
     SetNumber(k8615, 25, 40000);
     if (c.box != 0) Check(k8615, c.box);
@@ -168,7 +168,7 @@ TEST(Form8615, ParentsExemptionsCapTheirPhaseOut) {
       {6, 60000, 3, 15982, 15322, 660},
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     Child(2000, 3000);
     if (c.box != 0) Check(k8615, c.box);
     SetNumber(k8615, 25, c.parentIncome);

@@ -7,26 +7,25 @@
 #include "compute/compute_support.h"
 #include "compute/formcopies.h"
 #include "compute/framework.h"
-#include "entry/carrycode.h"
+#include "model/carrycode.h"
 #include "model/entrylist.h"
-#include "console/state.h"
-#include "menu/compute_command.h"
+#include "model/position.h"
 
 namespace forms_test {
 
 using namespace compute_test;
 
-// Computes one form kind as the Compute menu's Form command does.
+// Computes one form kind: the computation of the Compute menu's Form command.
 inline void ComputeOnly(int form) {
   CurrentPosition = {static_cast<int16_t>(form), 1, 1, 1};
   FindCurrentCell();
-  Compute(0);
+  RunComputation(0);
 }
 
 inline void ComputeReturn() {
   CurrentPosition = {1, 1, 1, 1};
   FindCurrentCell();
-  Compute(1);
+  RunComputation(1);
 }
 
 // A carry-code cell at (form, mult, item) naming (toForm, toMult, toItem, toSub),

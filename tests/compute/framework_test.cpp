@@ -10,16 +10,10 @@
 #include "compute/compute_support.h"
 #include "compute/form1040.h"
 #include "compute/framework.h"
-#include "entry/carrycode.h"
-#include "entry/detail.h"
+#include "model/carrycode.h"
 #include "model/detailtable.h"
-#include "menu/menu.h"
 #include "model/entrylist.h"
-#include "platform/headless.h"
-#include "platform/keyboard.h"
-#include "console/messages.h"
-#include "console/state.h"
-#include "menu/compute_command.h"
+#include "model/position.h"
 
 using namespace compute_test;
 
@@ -334,33 +328,12 @@ TEST(SplitWages, SpouseCodeInEitherCaseAndMissingCode) {
   EXPECT_EQ(ItemValues[206], -1);
 }
 
-TEST(ComputeForm, KindWithoutComputationReportsMessage17) {
-  SetNumber(8, 5, 100);  // Schedule R
-  CurrentPosition = {8, 1, 1, 1};
-  PushKey(' ', 0x39);
-  Compute(0);
-  EXPECT_NE(ScreenRow(1).find("Computations not updated or not required for   Schedule R"), std::string::npos)
-      << ScreenRow(1);
-  EXPECT_EQ(Number(8, 5), 100);
-  EXPECT_EQ(MessageCode, 0);
-}
-
-TEST(ComputeForm, FormWithoutEntriesDoesNothing) {
-  SetNumber(1, 82, 100);
-  CurrentPosition = {2, 1, 1, 1};  // Schedule A, empty
-  Compute(0);
-  EXPECT_EQ(Headless().bells(), 0);
-  EXPECT_FALSE(Has(1, 129));
-  EXPECT_FALSE(Has(2, 61));
-  EXPECT_FALSE(Has(1, 102));  // Form 1040 is not computed by scope 0 on Schedule A
-}
-
 TEST(ComputeForm, ScopeZeroOnForm1040RunsAllFiveSubParts) {
   Check(1, 19);
   SetNumber(1, 82, 20000);
   SetNumber(1, 166, 5000);
   CurrentPosition = {1, 1, 1, 1};
-  Compute(0);
+  RunComputation(0);
   EXPECT_EQ(Number(1, 114), 20000);
   EXPECT_EQ(Number(1, 133), 17000);
   EXPECT_GT(Number(1, 140), 0);
@@ -400,59 +373,51 @@ TEST(ComputeSubPart, TwiceOverEqualsOnePass) {
   EXPECT_TRUE(ordered);
 }
 
-TEST(Compute, PutsThePositionBackAndRequestsARepaint) {
-  SetNumber(1, 82, 30000);
-  SetNumber(2, 12, 4000);
-  SetNumber(2, 39, 1);
-  SetNumber(2, 40, 1);
-  SetNumber(5, 3, 1);
-  CurrentPosition = {2, 1, 39, 1};
-  FormAnchor = const_cast<EntryNode*>(Node(2, 12));
-  CurrentNode = const_cast<EntryNode*>(Node(2, 39));
-  RedrawRequest = 0;
-  MenuLeave = 0;
-  Compute(1);
-  EXPECT_EQ(CurrentPosition.form, 2);
-  EXPECT_EQ(CurrentPosition.mult, 1);
-  EXPECT_EQ(CurrentPosition.item, 39);
-  EXPECT_EQ(CurrentPosition.sub, 1);
-  ASSERT_NE(CurrentNode, nullptr);
-  EXPECT_TRUE(IsCurrentKey(CurrentNode));
-  ASSERT_NE(FormAnchor, nullptr);
-  EXPECT_EQ(FormAnchor->form, 2);
-  EXPECT_EQ(FormAnchor->prev->form, 1);  // the first entry of Schedule A
-  EXPECT_EQ(RedrawRequest, 3);
-  EXPECT_EQ(MenuLeave, 1);
-  EXPECT_NE(ScreenRow(1).find("Compute entire return"), std::string::npos);
-  EXPECT_TRUE(Has(2, 61));
-}
-
 }  // namespace
 
 namespace {
 
-// Inside a detail window the position is a line of the schedule and the window's
-// column state must survive the totals the computation stores.
-TEST(Compute, PutsTheDetailWindowStateBack) {
-  SetColumnNumber(1, 301, 1, 2, 5, 25000);
-  SetColumnText(2, 108, 1, 0, 2, "Church");
-  SetColumnNumber(2, 108, 1, 1, 2, 300);
-  SetColumnNumber(2, 108, 3, 1, 2, 200);
-  OpenScheduleIndex = 7;
-  DetailWindow.column = 0;
-  DetailWindow.columnCount = 2;
-  DetailWindow.openingItem = 34;
-  CurrentPosition = {2, 1, 108, 3};
-  At(2, 1, 108, 3);
-  Compute(1);
-  EXPECT_EQ(Number(2, 34), 500);
-  EXPECT_EQ(CurrentPosition.item, 108);
-  EXPECT_EQ(CurrentPosition.sub, 3);
-  EXPECT_EQ(CurrentNode, Node(2, 108, 1, 3));
-  EXPECT_EQ(FormAnchor, Node(2, 108, 1, 1));
-  EXPECT_EQ(DetailWindow.column, 0);
-  EXPECT_EQ(DetailWindow.columnCount, 2);
-  EXPECT_EQ(DetailWindow.openingItem, 34);
+// What a computation reports, one line per call.
+class RecordedProgress final : public ComputeProgress {
+ public:
+  std::string log;
+  void Computing(const char* first, const char* second) override { log += std::string(first) + second + "|"; }
+  void CopyNumber(int copy) override { log += "copy " + std::to_string(copy) + "|"; }
+  void Done() override { log += "done|"; }
+  void Report(const Notice& notice) override { log += "message " + std::to_string(notice.code) + notice.extra + "|"; }
+};
+
+TEST(RunComputation, ReportsFormsCopiesAndMessagesToItsProgressOnly) {
+  SetNumber(4, 35, 1000, 1);  // Schedule C, copies 1 and 3
+  SetNumber(4, 35, 2500, 3);
+  SetNumber(8, 5, 100);       // Schedule R: no computation
+  struct Case {
+    int form;
+    const char* log;
+  } cases[] = {
+      {4, "computing Schedule C|copy 1|copy 3|done|"},
+      {8, "message 17Schedule R|"},
+  };
+  for (const Case& c : cases) {
+    RecordedProgress progress;
+    CurrentPosition = {static_cast<int16_t>(c.form), 1, 1, 1};
+    RunComputation(0, progress);
+    EXPECT_EQ(progress.log, c.log) << c.form;
+    EXPECT_NE(&RunningProgress(), &progress) << "installed only for the run";
+  }
+  EXPECT_EQ(Number(4, 97, 3), 2500);
+  EXPECT_EQ(Number(8, 5), 100);
+
+  // A form computation run under a ProgressScope reports to it, and after the scope
+  // to nothing installed.
+  RecordedProgress outside;
+  {
+    const ProgressScope running(outside);
+    CurrentPosition = {4, 1, 1, 1};
+    ComputeForm();
+  }
+  EXPECT_EQ(outside.log, "computing Schedule C|copy 1|copy 3|done|");
+  EXPECT_NE(&RunningProgress(), &outside);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "compute/compute_support.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
-#include "console/state.h"
 
 using namespace compute_test;
 

@@ -5,7 +5,7 @@
 
 #include "compute/compute_support.h"
 #include "compute/review.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace compute_test;
 
@@ -49,7 +49,7 @@ TEST(ReviewReturn, FormsTheComputationCouldNotFigureWithoutEntries) {
       {"both", [] { Check(1, 134); SetNumber(1, 82, 5000); SetNumber(4, 109, 400); }, true, true},
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     c.build();
     At(1, 1, 82);
     const Position before = CurrentPosition;

@@ -4,9 +4,7 @@
 #include "compute/framework.h"
 #include "compute/scheduleA.h"
 #include "model/entrylist.h"
-#include "console/state.h"
-#include "menu/compute_command.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace compute_test;
 
@@ -76,7 +74,7 @@ TEST_F(ScheduleA, NoFloorsWithoutPositiveIncome) {
 TEST_F(ScheduleA, FortyPercentOfPersonalInterestRounded) {
   const double cases[][2] = {{1001, 400}, {1000, 400}, {1003.75, 402}, {1, 0}};
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     Line(106, 1, c[0]);
     SetNumber(kScheduleA, 21, 3000);  // home mortgage interest
     Line(104, 1, 250);                // investment interest
@@ -143,14 +141,14 @@ TEST(ScheduleAReturn, ItemizedEqualToStandardTakesTheStandard) {
   SetNumber(kScheduleA, 12, 2000);
   SetNumber(kScheduleA, 13, 1000);
   CurrentPosition = {1, 1, 1, 1};
-  Compute(1);
+  RunComputation(1);
   EXPECT_EQ(Number(kScheduleA, 61), 3000);
   EXPECT_EQ(Number(1, 128), 3000);
   EXPECT_FALSE(Has(1, 129));
   EXPECT_EQ(Number(1, 133), 27000);
 
   SetNumber(kScheduleA, 13, 1500);
-  Compute(1);
+  RunComputation(1);
   EXPECT_EQ(Number(1, 129), 3500);
   EXPECT_EQ(Number(1, 128), 3500);
   EXPECT_EQ(Number(1, 133), 26500);
@@ -161,7 +159,7 @@ TEST(ScheduleAReturn, FloorsUseTheIncomeOfTheSameComputation) {
   SetColumnNumber(1, 301, 1, 2, 5, 40000);
   SetNumber(kScheduleA, 3, 5000);
   CurrentPosition = {1, 1, 1, 1};
-  Compute(1);
+  RunComputation(1);
   EXPECT_EQ(Number(1, 114), 40000);
   EXPECT_EQ(Number(kScheduleA, 10), 3000);
   EXPECT_EQ(Number(kScheduleA, 11), 2000);

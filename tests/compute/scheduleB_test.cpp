@@ -4,8 +4,7 @@
 #include "compute/framework.h"
 #include "compute/scheduleB.h"
 #include "model/entrylist.h"
-#include "console/state.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace compute_test;
 
@@ -99,7 +98,7 @@ TEST_F(ScheduleB, InterestTotalsCarryTheWholeCell) {
 TEST_F(ScheduleB, AmountsAroundFourHundredDollarsCarryAlike) {
   const double cases[][2] = {{399, 399}, {400, 400}, {400.01, 401}, {5, 0}};
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     Interest(kOtherInterest, 1, c[0]);
     if (c[1] != 0) Dividend(1, c[1], 0, 0);
     Run();

@@ -4,8 +4,7 @@
 #include "compute/framework.h"
 #include "compute/scheduleD.h"
 #include "model/entrylist.h"
-#include "console/state.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace compute_test;
 
@@ -97,7 +96,7 @@ TEST_F(ScheduleD, CapitalLossLimitAndCarryovers) {
       {kSingle, 500, 0, 1000, 0, 0, {}, 1500},
   };
   for (const LimitCase& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     if (c.shortGain != 0) SetNumber(kScheduleD, 26, c.shortGain);
     if (c.shortLoss != 0) SetNumber(kScheduleD, 28, c.shortLoss);
     if (c.longGain != 0) SetNumber(kScheduleD, 53, c.longGain);
@@ -134,7 +133,7 @@ TEST_F(ScheduleD, CarryoverKeepsTheLossTaxableIncomeDidNotTake) {
       {1000, 5000, -2500, 1950, {-4450, 3000, 1950, 500, 500}, {1000, 0, 1000, 500, 500, 5000, 0, 5000, 0, 5000}},
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     if (c.shortLoss != 0) SetNumber(kScheduleD, 28, c.shortLoss);
     if (c.longLoss != 0) SetNumber(kScheduleD, 55, c.longLoss);
     SetNumber(1, 131, c.lineThirtyFive);

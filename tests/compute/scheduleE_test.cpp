@@ -4,7 +4,7 @@
 #include "compute/framework.h"
 #include "compute/scheduleE.h"
 #include "model/entrylist.h"
-#include "console/state.h"
+#include "model/position.h"
 
 using namespace compute_test;
 

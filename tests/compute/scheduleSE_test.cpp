@@ -6,8 +6,7 @@
 #include "compute/framework.h"
 #include "compute/scheduleSE.h"
 #include "model/entrylist.h"
-#include "console/state.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace compute_test;
 
@@ -67,7 +66,7 @@ TEST_F(ScheduleSE, RateWageBaseAndMinimum) {
       {"a loss", {10000, -5000}, 0, 0, 0, 0},
   };
   for (const TaxCase& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     Give(c.in);
     Copy(1);
     Run();
@@ -145,7 +144,7 @@ TEST_F(ScheduleSE, TaxpayerAndSpouseCopies) {
   EXPECT_EQ(Number(1, 156), 651 + 2604);
 
   // Owner codes decide; a code other than T or S counts as none.
-  ResetProgramState();
+  ResetReturnState();
   Give({.business = 1000, .spouseBusiness = 2000});
   Copy(1, "s");
   Copy(2, "x");
@@ -153,7 +152,7 @@ TEST_F(ScheduleSE, TaxpayerAndSpouseCopies) {
   EXPECT_EQ(SE(36, 1), 2000);
   EXPECT_EQ(SE(36, 2), 1000);  // after a spouse's copy: the taxpayer's
 
-  ResetProgramState();
+  ResetReturnState();
   Give({.business = 1000, .spouseBusiness = 2000});
   Copy(2);  // the only copy
   Run();
@@ -199,7 +198,7 @@ TEST_F(ScheduleSE, TwoPartRateAndLongSection) {
   for (int item : {8, 10, 12, 16, 18, 19, 24}) EXPECT_FALSE(Has(kScheduleSE, item)) << item;
 
   // Box 27 alone selects the long section.
-  ResetProgramState();
+  ResetReturnState();
   Give({0, 30000});
   Copy(1);
   Check(kScheduleSE, 27);

@@ -5,8 +5,7 @@
 #include "compute/compute_support.h"
 #include "compute/framework.h"
 #include "model/entrylist.h"
-#include "console/state.h"
-#include "menu/compute_command.h"
+#include "model/position.h"
 
 using namespace compute_test;
 
@@ -39,7 +38,7 @@ TEST(SchedulesInTheReturn, ResultsReachForm1040AndEachOther) {
 
   for (int pass = 1; pass <= 2; ++pass) {  // a second pass changes nothing
     CurrentPosition = {1, 1, 1, 1};
-    Compute(1);
+    RunComputation(1);
     EXPECT_EQ(Number(1, 82), 500) << pass;
     EXPECT_EQ(Number(1, 84), 800) << pass;
     EXPECT_EQ(Number(5, 57), 200) << pass;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "compute/forms_support.h"
-#include "startup/reset.h"
+#include "support/return_state.h"
 
 using namespace forms_test;
 
@@ -165,7 +165,7 @@ TEST(Form3800, CreditLimitedByTheNetIncomeTax) {
       {3000, 0, 0, 500, 0, 0, 0, 0},                    // credits above the tax
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     SetNumber(1, 144, c.tax);
     SetNumber(1, 145, 2000);
     SetNumber(1, 146, 1000);
@@ -208,7 +208,7 @@ TEST(Form3903, DistanceTestAndLimits) {
       {10, 50, 0, 0, 0},
   };
   for (const auto& c : cases) {
-    ResetProgramState();
+    ResetReturnState();
     if (c.status != 0) Check(1, c.status);
     SetNumber(k3903, 2, c.newDistance);
     SetNumber(k3903, 3, c.oldDistance);

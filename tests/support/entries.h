@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "entry/carrycode.h"
+#include "model/carrycode.h"
 #include "model/entrylist.h"
 
 // "form.mult.item.sub" of a node, "none" for null.

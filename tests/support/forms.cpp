@@ -7,8 +7,7 @@
 
 #include "model/descriptions.h"
 #include "model/entrylist.h"
-#include "startup/loading.h"
-#include "console/state.h"
+#include "model/position.h"
 
 std::string DescriptionFileBytes(const std::vector<TestForm>& forms) {
   std::string out;
@@ -44,7 +43,7 @@ bool LoadDescriptionBytes(const std::string& bytes) {
   std::fclose(f);
   char cwd[4096];
   if (getcwd(cwd, sizeof cwd) == nullptr) return false;
-  bool ok = chdir(dir.c_str()) == 0 && LoadDescriptions() == 0;
+  bool ok = chdir(dir.c_str()) == 0 && LoadDescriptionsHere() == 0;
   if (ok) BuildFormIndex();
   if (chdir(cwd) != 0) ok = false;
   std::remove(path.c_str());
@@ -55,7 +54,7 @@ bool LoadDescriptionBytes(const std::string& bytes) {
 bool LoadBuiltDescriptions() {
   char cwd[4096];
   if (getcwd(cwd, sizeof cwd) == nullptr || chdir(PARVEL_BUILD_DIR) != 0) return false;
-  bool ok = LoadDescriptions() == 0;
+  bool ok = LoadDescriptionsHere() == 0;
   if (ok) BuildFormIndex();
   return chdir(cwd) == 0 && ok;
 }

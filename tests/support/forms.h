@@ -24,6 +24,10 @@ std::string DescriptionFileBytes(const std::vector<TestForm>& forms);
 bool LoadDescriptionBytes(const std::string& bytes);
 // Loads the c1040dat the build made from data/forms; true on success.
 bool LoadBuiltDescriptions();
+// Reads c1040dat of the current directory; 0 on success. Each test binary links its
+// own: the program's loader with its loading screen (support/forms_loading.cpp), or
+// the model's reader where no layer above the computation is linked.
+int LoadDescriptionsHere();
 // Loads the forms as the program's descriptions and builds the form index; true on success.
 bool LoadTestForms(const std::vector<TestForm>& forms);
 // A line of `count` records, each a label of `textWidth` and a cell of `cellWidth`.

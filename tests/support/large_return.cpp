@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "entry/carrycode.h"
+#include "model/carrycode.h"
 #include "model/detailtable.h"
 #include "model/descriptions.h"
 #include "model/entrylist.h"
