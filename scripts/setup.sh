@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libvterm-dev tmux libcairo2-dev fonts-dejavu-core
+          libbenchmark-dev libvterm-dev tmux libcairo2-dev nlohmann-json3-dev fonts-dejavu-core
           poppler-utils cups-daemon cups-client
           clang-14 libclang-rt-14-dev)
 missing=()

@@ -34,8 +34,6 @@ constexpr int kSlotTitle = 45, kSlotHeading = 46, kSlotText = 47, kSlotCurrent =
               kSlotBar = 50;
 constexpr int kSlotDiskFree = 31;
 
-constexpr uint8_t kEnter = 13, kEsc = 27, kSpace = ' ';
-
 uint8_t Slot(int slot) { return ColorSlots[slot]; }
 
 struct WindowState {
@@ -360,9 +358,9 @@ WindowEnd RunKeys() {
   for (;;) {
     DrawEntry(*g_window.current, g_window.number, Slot(kSlotCurrent));
     ReadKey(0);
-    if (KeyByte == kEsc) return WindowEnd::Cancelled;
-    if (KeyByte == kEnter) return IsDirectory(*g_window.current) ? WindowEnd::Directory : WindowEnd::File;
-    if (KeyByte == kSpace) {
+    if (KeyByte == Ascii::Esc) return WindowEnd::Cancelled;
+    if (KeyByte == Ascii::Enter) return IsDirectory(*g_window.current) ? WindowEnd::Directory : WindowEnd::File;
+    if (KeyByte == ' ') {
       FileEntry& entry = *g_window.current;
       entry.mark = entry.mark == kEntryMarked ? ' ' : kEntryMarked;
     } else if (KeyByte == 0 || KeyByte == 0xE0) {

@@ -40,12 +40,6 @@ constexpr int kTabLimitWhole = 20;
 constexpr int kTabLimitDots = 30;
 constexpr int kTabLimitLineDots = 50;
 
-constexpr int kEscape = 27;
-constexpr int kEnter = 13;
-
-constexpr int kMessageCurrentOnly = 49;
-constexpr int kMessagePageTwoTabs = 70;
-
 bool ToPrinter() { return PrintDestination != 0; }
 
 void RequestRepaint() {
@@ -105,7 +99,7 @@ class ScreenPrintHost : public PrintHost {
       ShowHints(saved);
       BiosSetCursor(row, column);
     }
-    return KeyChar == kEscape;
+    return KeyChar == Ascii::Esc;
   }
 
   void ShowNotice(const Notice& notice) override {
@@ -133,7 +127,7 @@ class ScreenPrintHost : public PrintHost {
           PrintTestLine();
           continue;
         }
-        if (KeyChar == kEscape) return true;
+        if (KeyChar == Ascii::Esc) return true;
         break;
       }
     }
@@ -298,7 +292,7 @@ void PrintCurrentScheduleCommand() {
   EntryNode* const savedNode = CurrentNode;
   EntryNode* const savedAnchor = FormAnchor;
   if (OpenScheduleIndex < 1 || OpenScheduleIndex > kDetailScheduleCount) {
-    MessageCode = kMessageCurrentOnly;  // it works only in the detail window
+    MessageCode = Message::PrintCurrentInDetailOnly;  // it works only in the detail window
     ReportMessage("Current ");
   } else {
     PrintJob job(JobName("Schedule"));
@@ -344,7 +338,7 @@ int EnterTab(int index) {
   if (index < 0 || index > 7) return 1;
   const int kind = CurrentPrintKind();
   if (index > 3 && FormTypeOf(kind).pages < 2) {
-    MessageCode = kMessagePageTwoTabs;
+    MessageCode = Message::PageOneTabsOnly;
     ReportMessage("  ");
     return 1;
   }
@@ -364,15 +358,15 @@ int EnterTab(int index) {
     PutLeft(shown ? text : nullptr, ColorSlots[kSlotEntry], 5);
     GotoXY(0, 1);
     ReadKey(0);
-    if (KeyChar == kEnter) break;
-    if (KeyChar == kEscape) {
+    if (KeyChar == Ascii::Enter) break;
+    if (KeyChar == Ascii::Esc) {
       if (!shown) break;
       shown = false;
       continue;
     }
     if (KeyChar >= '0' && KeyChar <= '9') {
       int value = ReadNumber(0, 1, 2, 0, limit);
-      if (KeyChar == kEscape) {
+      if (KeyChar == Ascii::Esc) {
         shown = true;
         continue;
       }

@@ -8,6 +8,7 @@
 
 #include "model/entrylist.h"
 #include "model/formtypes.h"
+#include "model/messages.h"
 #include "model/position.h"
 #include "model/settings.h"
 #include "platform/printer.h"
@@ -33,16 +34,13 @@ constexpr int kResetPolls = 1000;
 constexpr int kResetTimeOutPolls = 10;
 constexpr int kTabLimitDots = 30;
 
-constexpr int kEscape = 27;
+constexpr int kPrinterEscape = 27;  // ESC: a printer command follows
 
 constexpr int kModeFillIn = 0;
 constexpr int kModeOverlay = 1;
 constexpr int kModeLaser = 2;
 constexpr int kModeSimulated = 3;
 
-constexpr int kMessageTimeOut = 64;
-constexpr int kMessageOutputError = 65;
-constexpr int kMessagePaperOut = 66;
 
 // Form kinds in the order Print > Return prints them.
 constexpr uint8_t kReturnOrder[] = {1,  2,  3,  4,  5,  6,  7,  9,  11, 12, 13, 14, 15, 16, 17,
@@ -75,7 +73,7 @@ void LineTabs(int& kind, int& page) {
 
 // ESC followed by a text, sent through PrintChar; false when a byte failed.
 bool SendEscape(const char* text) {
-  if (PrintChar(kEscape) != 0) return false;
+  if (PrintChar(kPrinterEscape) != 0) return false;
   for (const char* p = text; *p; ++p)
     if (PrintChar(static_cast<uint8_t>(*p)) != 0) return false;
   return true;
@@ -92,9 +90,9 @@ bool SendIncrement(int kind, int page) {
 
 // The message of a failed destination, with where and why.
 Notice PrinterFailureNotice(const PrinterFailure& failure) {
-  const int16_t code = (failure.status & PrinterStatus::TimeOut)    ? kMessageTimeOut
-                       : (failure.status & PrinterStatus::PaperOut) ? kMessagePaperOut
-                                                                    : kMessageOutputError;
+  const int16_t code = (failure.status & PrinterStatus::TimeOut)    ? Message::PrinterTimeOut
+                       : (failure.status & PrinterStatus::PaperOut) ? Message::PrinterPaperOut
+                                                                    : Message::PrinterOutputError;
   return {code, failure.Text()};
 }
 
@@ -190,19 +188,19 @@ int PrintChar(uint8_t byte) {
       if (status & PrinterStatus::TimeOut) ++timeOuts;
       if (timeOuts > kTimeOutRetries || (status & (PrinterStatus::IoError | PrinterStatus::PaperOut))) {
         PrintAborted = 1;
-        ReportCharFailure(kMessageTimeOut);
+        ReportCharFailure(Message::PrinterTimeOut);
         return 1;
       }
     }
   }
   if (status & PrinterStatus::IoError) {
     PrintAborted = 1;
-    ReportCharFailure(kMessageOutputError);
+    ReportCharFailure(Message::PrinterOutputError);
     return 8;
   }
   if (status & PrinterStatus::PaperOut) {
     PrintAborted = 1;
-    ReportCharFailure(kMessagePaperOut);
+    ReportCharFailure(Message::PrinterPaperOut);
     return 20;
   }
   return 0;
@@ -288,7 +286,7 @@ void LaserReset() {
                   ((status & PrinterStatus::TimeOut) && polls > kResetTimeOutPolls);
     if (failed) {
       PrintAborted = 1;
-      g_host->ShowNotice({kMessageOutputError, {}});
+      g_host->ShowNotice({Message::PrinterOutputError, {}});
       return;
     }
     if (status & PrinterStatus::NotBusy) return;

@@ -29,6 +29,9 @@
 #include "model/entrylist.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "report/jsonio.h"
+#include "report/program.h"
+#include "report/summary.h"
 #include "startup/loading.h"
 #include "console/messages.h"
 #include "console/state.h"
@@ -129,6 +132,40 @@ class FuzzCorpus : public testing::Test {
     GenerateDescriptions();
     GenerateDefaults();
     GenerateHelp();
+    GenerateJson();
+  }
+
+  void GenerateJson() {
+    ShowFirstForm();
+    FillEveryForm();
+    report::ComputeReturn();
+    Write("json", "ok-filled.json", report::ReturnToJson("FILLED.TAX", "FILLED.TAX", report::TakeSummary(), false));
+    EraseAllEntries();
+    const std::string name = R"({"form":"Form 1040","item":6,"type":"t","text":"John Q Smith"})";
+    const std::string wages =
+        R"({"form":"Form 1040","item":301,"line":1,"type":"line","columns":[{"type":"T","text":"Acme"},null,)"
+        R"({"type":"n","value":45000,"text":"45000"},{"type":"n","value":5250},null]})";
+    auto with = [](const std::string& entries) { return "{\"entries\":[" + entries + "]}"; };
+    const std::pair<const char*, std::string> cases[] = {
+        {"ok-no-entries.json", with("")},
+        {"ok-name-and-wages.json", with(name + "," + wages)},
+        {"ok-record.json", with(R"({"form":1,"item":82,"record":"026e313200"})")},
+        {"ok-carry-code.json",
+         with(R"({"form":"Form 4562","item":3,"type":"a","text":"4,1,5,1","to":{"form":"Schedule C","copy":1,)"
+              R"("item":5,"line":1,"screen_column":0,"screen_line":0,"top":0,"schedule":0,"opening_item":0,)"
+              R"("schedule_top":0,"column":0,"column_count":0,"end_mode":0,"schedule_screen_column":0}})")},
+        {"refuse-syntax.json", with(name + ",")},
+        {"refuse-nested.json", std::string(64, '[')},
+        {"refuse-no-entries.json", "{}"},
+        {"refuse-unknown-form.json", with(R"({"form":"Form 9999","item":1,"type":"t","text":"x"})")},
+        {"refuse-item-1000.json", with(R"({"form":1,"item":1000,"type":"t","text":"x"})")},
+        {"refuse-same-cell-twice.json", with(name + "," + name)},
+        {"refuse-number-overflow.json", with(R"({"form":1,"item":82,"type":"n","value":1e999})")},
+        {"refuse-text-too-long.json", with(R"({"form":1,"item":6,"type":"t","text":")" + std::string(111, 'x') + "\"}")},
+        {"refuse-columns-past-schedule.json",
+         with(R"({"form":1,"item":301,"line":1,"type":"line","columns":[null,null,null,null,null,null]})")},
+    };
+    for (const auto& [file, bytes] : cases) Write("json", file, bytes);
   }
 
   void GenerateClientFiles() {
@@ -259,6 +296,23 @@ TEST_F(FuzzCorpus, ClientFileSeedsAreAcceptedOrRefusedAsNamed) {
     // 1 is the caller's "Not a valid tax data file : ".
     EXPECT_EQ(result, Accepted(seed) ? 0 : 1);
     EraseAllEntries();
+  }
+}
+
+// A JSON seed is refused by the document reader or, for what no client file can hold, by
+// Retrieve's checks of the image it gives.
+TEST_F(FuzzCorpus, JsonSeedsAreAcceptedOrRefusedAsNamed) {
+  for (const fs::path& seed : Seeds("json")) {
+    SCOPED_TRACE(seed.filename().string());
+    const std::string bytes = damage::ReadFile(seed);
+    Answers();
+    std::string image, error;
+    const bool accepted = report::ClientImageFromJson(bytes, image, error) &&
+                          report::LoadReturnBytes(reinterpret_cast<const uint8_t*>(image.data()), image.size(),
+                                                  "SEED.TAX", error);
+    EXPECT_EQ(accepted, Accepted(seed)) << error;
+    EXPECT_EQ(error.empty(), accepted) << error;
+    report::ClearReturn();
   }
 }
 

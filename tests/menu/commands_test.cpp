@@ -207,7 +207,7 @@ TEST_F(DosShellTest, FileOperatingStaysInTheFileGroup) {
   PushText("fo");
   EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
   EXPECT_EQ(ReadMark(), script_ + " 0");
-  EXPECT_EQ(MenuCurrentGroup, 2);
+  EXPECT_EQ(MenuCurrentGroup, Menu::File);
   EXPECT_EQ(MenuCurrentItem, 15);
 }
 

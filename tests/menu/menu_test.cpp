@@ -207,7 +207,7 @@ TEST(MenuBar, F1ShowsTheCurrentItemsHelpContext) {
   PushEsc();  // closes the help viewer, or acknowledges its message
   EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
   EXPECT_EQ(LastHelpContext(), 18);  // Print > Form
-  EXPECT_EQ(MenuCurrentGroup, 15);   // the menu went on
+  EXPECT_EQ(MenuCurrentGroup, Menu::Print);   // the menu went on
 }
 
 struct MoveCase {
@@ -242,13 +242,13 @@ TEST(MenuLoop, EscClimbsToTheParentAndLeavesFromTheBar) {
   PushText("f");
   PushEsc();
   EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
-  EXPECT_EQ(MenuCurrentGroup, 1);
+  EXPECT_EQ(MenuCurrentGroup, Menu::Bar);
 
   ResetMenuState();
   PushText("wcr");  // Worksheet > Color > Reset
   PushEsc();
   EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
-  EXPECT_EQ(MenuCurrentGroup, 4);
+  EXPECT_EQ(MenuCurrentGroup, Menu::Color);
 
   // Leaving: row 2 cleared in the prompt colour, the worksheet's hints back.
   KeyHintList = HintsWorksheet;
@@ -281,7 +281,7 @@ TEST(MenuLoop, GroupsKeepTheirLastItemBetweenOpenings) {
   MenuLoop();
   PushText("f");
   EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
-  EXPECT_EQ(MenuCurrentGroup, 2);
+  EXPECT_EQ(MenuCurrentGroup, Menu::File);
   EXPECT_EQ(MenuCurrentItem, 16);
   EXPECT_EQ(ScreenAttr(MenuItemColumn(16), 1), kWordKey);
   ExpectSecondLine("Return to Edit mode");
@@ -375,7 +375,7 @@ TEST(MenuLoop, F7AndF8TravelAndReopenTheSameGroup) {
     PushText("p");
     PushScan(scan);
     MenuLoop();
-    EXPECT_EQ(MenuReopenGroup, 15);
+    EXPECT_EQ(MenuReopenGroup, Menu::Print);
     EXPECT_EQ(CurrentPosition.form, scan == Scan::F8 ? 5 : 3);
     EXPECT_EQ(CurrentPosition.mult, 1);
     EXPECT_EQ(RedrawRequest, 2);
@@ -383,7 +383,7 @@ TEST(MenuLoop, F7AndF8TravelAndReopenTheSameGroup) {
     Headless().Reset();
     EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
     EXPECT_EQ(MenuReopenGroup, 0);
-    EXPECT_EQ(MenuCurrentGroup, 15);
+    EXPECT_EQ(MenuCurrentGroup, Menu::Print);
     EXPECT_EQ(ScreenText(0, 1, 25), "Return  Form  Schedules  ");
   }
 }
@@ -391,7 +391,7 @@ TEST(MenuLoop, F7AndF8TravelAndReopenTheSameGroup) {
 TEST(MenuLoop, ReopenGroupOutOfRangeOpensTheBar) {
   MenuReopenGroup = 99;
   EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
-  EXPECT_EQ(MenuCurrentGroup, 1);
+  EXPECT_EQ(MenuCurrentGroup, Menu::Bar);
   EXPECT_EQ(MenuReopenGroup, 0);
 }
 
@@ -480,7 +480,7 @@ TEST(MenuLoop, TabResetAndAlternateCopyTheirTables) {
     EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
     EXPECT_EQ(std::memcmp(TabTable, c.table, kTabTableUsedBytes), 0);
     EXPECT_EQ(TabTable[kTabTableUsedBytes], 0x55);  // the unused rest is left alone
-    EXPECT_EQ(MenuCurrentGroup, 21);
+    EXPECT_EQ(MenuCurrentGroup, Menu::OptionsTab);
   }
 }
 

@@ -187,7 +187,7 @@ TEST(DelayPrompt, ShowsTheValueAndTheHelpLine) {
   PushText("pod25");
   EXPECT_TRUE(RunUntilKeysRunOut(MenuLoop));
   EXPECT_EQ(PrintDelay, 25);
-  EXPECT_EQ(MenuCurrentGroup, 17);
+  EXPECT_EQ(MenuCurrentGroup, Menu::PrintOptions);
 }
 
 }  // namespace
