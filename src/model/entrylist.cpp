@@ -7,7 +7,6 @@
 #include "model/formtypes.h"
 #include "platform/farheap.h"
 
-Position CurrentPosition = {1, 1, 1, 1};
 int16_t DetailLineLimit = 100;
 EntryListState EntryList = {};
 EntryNode* CurrentNode = nullptr;

@@ -163,8 +163,20 @@ TEST_F(Fault, AKillInTheMiddleOfASaveLeavesTheOldFile) {
   ASSERT_TRUE(tmux_->WaitFor("beginning Aug88"));
   Type("/FS");
   ASSERT_TRUE(tmux_->WaitFor("Enter name of file to save."));
+  struct stat before {};
+  ASSERT_EQ(stat(Path("BIG.TAX").c_str(), &before), 0);
   Key("Enter");
-  ASSERT_TRUE(WaitForFile(Path("BIG.$$$"), 20000)) << "the save never began";
+  // The work file shows the save under way. A test thread that a busy machine keeps
+  // from running through the whole save sees only its end: the file put in place.
+  const auto replaced = [&] {
+    struct stat now {};
+    return stat(Path("BIG.TAX").c_str(), &now) == 0 && now.st_ino != before.st_ino;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool began = false;
+  while (!(began = Exists(Path("BIG.$$$")) || replaced()) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  ASSERT_TRUE(began) << "the save never began";
   ASSERT_EQ(kill(program_, SIGKILL), 0);
   EXPECT_EQ(Ended(), 128 + SIGKILL);
   // On a busy machine the kill may come only after the rename: then the file is the new
