@@ -2,9 +2,12 @@
 // and per core on 1 to all cores, and where one file's time goes.
 //
 // Counters: files_per_s (the whole run), per_core (files_per_s / workers), vs_1 (the
-// run's rate over that of one worker), entries and bytes (a file's mean); the stage
-// benchmark's read_us, compute_us and report_us (a file's mean time in each).
+// run's rate over that of one worker), per_cpu_s (files per second of processor time
+// the run used, the workers' and this process's: what a core that is not shared gives),
+// entries and bytes (a file's mean); the stage benchmark's read_us, compute_us and
+// report_us (a file's mean time in each).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +84,18 @@ ClientFolder& Clients() {
 
 double g_oneWorkerRate = 0;
 
+// Processor seconds used so far by this process and its ended children.
+double ProcessorSeconds() {
+  double seconds = 0;
+  for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    rusage usage{};
+    getrusage(who, &usage);
+    seconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  }
+  return seconds;
+}
+
 // The summary table of all files on range(0) workers.
 void BM_ReportFiles(benchmark::State& state) {
   ClientFolder& clients = Clients();
@@ -93,6 +108,7 @@ void BM_ReportFiles(benchmark::State& state) {
   FILE* sink = std::fopen("/dev/null", "w");
   double seconds = 0;
   long runs = 0;
+  const double processorBefore = ProcessorSeconds();
   for (auto _ : state) {
     const auto start = Clock::now();
     const bool done = report::ReportFiles(options, clients.files, workers, sink, sink, false);
@@ -103,11 +119,13 @@ void BM_ReportFiles(benchmark::State& state) {
     ++runs;
   }
   std::fclose(sink);
+  const double processor = ProcessorSeconds() - processorBefore;
   const double rate = static_cast<double>(clients.files.size()) * static_cast<double>(runs) / seconds;
   if (workers == 1) g_oneWorkerRate = rate;
   state.counters["files_per_s"] = rate;
   state.counters["per_core"] = rate / workers;
   if (g_oneWorkerRate > 0) state.counters["vs_1"] = rate / g_oneWorkerRate;
+  state.counters["per_cpu_s"] = static_cast<double>(clients.files.size()) * static_cast<double>(runs) / processor;
   state.counters["entries"] = clients.entries;
   state.counters["bytes"] = clients.bytes;
 }

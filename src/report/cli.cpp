@@ -179,27 +179,28 @@ std::string Encode(size_t index, const FileResult& result) {
   return bytes;
 }
 
-// Takes one whole result off the front of `buffer`; false when it is not all there yet.
-bool Decode(std::string& buffer, size_t& index, FileResult& result) {
-  size_t at = 0;
+// Takes one whole result from `buffer` at `at`, moving `at` past it; false when it is
+// not all there yet.
+bool Decode(const std::string& buffer, size_t& at, size_t& index, FileResult& result) {
+  size_t next = at;
   auto take64 = [&](uint64_t& value) {
-    if (buffer.size() < at + sizeof value) return false;
-    std::memcpy(&value, buffer.data() + at, sizeof value);
-    at += sizeof value;
+    if (buffer.size() < next + sizeof value) return false;
+    std::memcpy(&value, buffer.data() + next, sizeof value);
+    next += sizeof value;
     return true;
   };
   uint64_t value = 0, length = 0;
   if (!take64(value)) return false;
   index = static_cast<size_t>(value);
-  if (buffer.size() < at + 1) return false;
-  result.ok = buffer[at++] != 0;
-  if (!take64(length) || buffer.size() < at + length) return false;
-  result.out = buffer.substr(at, length);
-  at += length;
-  if (!take64(length) || buffer.size() < at + length) return false;
-  result.err = buffer.substr(at, length);
-  at += length;
-  buffer.erase(0, at);
+  if (buffer.size() < next + 1) return false;
+  result.ok = buffer[next++] != 0;
+  if (!take64(length) || buffer.size() - next < length) return false;
+  result.out.assign(buffer, next, length);
+  next += length;
+  if (!take64(length) || buffer.size() - next < length) return false;
+  result.err.assign(buffer, next, length);
+  next += length;
+  at = next;
   return true;
 }
 
@@ -245,8 +246,17 @@ bool ReportInWorkers(const Options& options, const std::vector<std::string>& fil
       close(fds[0]);
       for (const Worker& earlier : workers)
         if (earlier.fd >= 0) close(earlier.fd);
-      for (size_t index : worker.owed)
-        if (!WriteAll(fds[1], Encode(index, ReportFile(options, files[index])))) _exit(1);
+      // Results go out in batches: one write and one wake-up of the parent for many files.
+      constexpr size_t kBatchBytes = 32768;
+      std::string batch;
+      for (size_t index : worker.owed) {
+        batch += Encode(index, ReportFile(options, files[index]));
+        if (batch.size() >= kBatchBytes) {
+          if (!WriteAll(fds[1], batch)) _exit(1);
+          batch.clear();
+        }
+      }
+      if (!WriteAll(fds[1], batch)) _exit(1);
       close(fds[1]);
       _exit(0);
     }
@@ -280,13 +290,14 @@ bool ReportInWorkers(const Options& options, const std::vector<std::string>& fil
         continue;
       }
       worker.buffer.append(chunk, static_cast<size_t>(n));
-      size_t index = 0;
+      size_t index = 0, at = 0;
       FileResult result;
-      while (Decode(worker.buffer, index, result)) {
+      while (Decode(worker.buffer, at, index, result)) {
         ++worker.answered;
         output.Add(index, std::move(result));
         result = FileResult();
       }
+      worker.buffer.erase(0, at);
     }
   }
 

@@ -84,10 +84,7 @@ std::string DosPathOf(const std::string& hostPath) {
 // The outcome of a read; the reason names the file by `hostPath` in place of its DOS path.
 bool Loaded(const ClientReadResult& result, std::string& error, const std::string& dosPath = {},
             const std::string& hostPath = {}) {
-  if (result.status == 0) {
-    MarkReturnSaved();
-    return true;
-  }
+  if (result.status == 0) return true;
   if (result.status == 1) {
     error = NoticeText(Notice{Message::NotTaxFile, ""});
   } else {
@@ -192,7 +189,6 @@ bool SaveReturn(const std::string& hostPath, std::string& error) {
       error.replace(at, dosPath.size(), hostPath);
     return false;
   }
-  MarkReturnSaved();
   return true;
 }
 
