@@ -132,16 +132,16 @@ bool ParseItemColumns(const std::string& text, std::vector<ItemColumn>& columns,
   while (at <= text.size()) {
     size_t end = text.find(',', at);
     if (end == std::string::npos) end = text.size();
-    const std::string spec = text.substr(at, end - at);
+    const std::string chosen = text.substr(at, end - at);
     at = end + 1;
     ItemColumn column;
-    column.header = spec;
-    const size_t colon = spec.rfind(':');
+    column.header = chosen;
+    const size_t colon = chosen.rfind(':');
     if (colon == std::string::npos) {
-      error = "\"" + spec + "\" is not FORM:ITEM";
+      error = "\"" + chosen + "\" is not FORM:ITEM";
       return false;
     }
-    std::string form = spec.substr(0, colon);
+    std::string form = chosen.substr(0, colon);
     const size_t slash = form.rfind('/');
     auto number = [](const std::string& digits, int low, int high, int& out) {
       if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos)
@@ -151,18 +151,18 @@ bool ParseItemColumns(const std::string& text, std::vector<ItemColumn>& columns,
     };
     if (slash != std::string::npos) {
       if (!number(form.substr(slash + 1), 1, 99, column.copy)) {
-        error = "\"" + spec + "\": the copy is a number from 1 to 99";
+        error = "\"" + chosen + "\": the copy is a number from 1 to 99";
         return false;
       }
       form = form.substr(0, slash);
     }
     column.form = FormKindNamed(form);
     if (column.form == 0) {
-      error = "\"" + spec + "\": no form is called \"" + form + "\"";
+      error = "\"" + chosen + "\": no form is called \"" + form + "\"";
       return false;
     }
-    if (!number(spec.substr(colon + 1), 1, 999, column.item)) {
-      error = "\"" + spec + "\": the item is a number from 1 to 999";
+    if (!number(chosen.substr(colon + 1), 1, 999, column.item)) {
+      error = "\"" + chosen + "\": the item is a number from 1 to 999";
       return false;
     }
     columns.push_back(column);

@@ -66,22 +66,3 @@ size_t BuildClientReturn(unsigned seed) {
   }
   return CountEntries();
 }
-
-std::string ClientFileBytes() {
-  std::string out;
-  for (const EntryNode* node = EntryList.head; node != nullptr; node = node->next) {
-    const auto* record = reinterpret_cast<const char*>(EntryRecordBytes(node));
-    if (!IsDetailLine(*node)) {
-      if (node->value.length < 1 || node->value.length > kMaxValueLength) continue;
-      out.append(record, static_cast<size_t>(node->value.length) + 9);
-      continue;
-    }
-    out.append(record, 8);
-    for (int column = 0; column < DetailColumnCount(*node); ++column) {
-      const CellValue* value = DetailColumn(*node, column);
-      if (value == nullptr || value->length < 1 || value->length > kMaxValueLength) out.push_back('\0');
-      else out.append(reinterpret_cast<const char*>(value), static_cast<size_t>(value->length) + 3);
-    }
-  }
-  return out;
-}

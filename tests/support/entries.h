@@ -26,6 +26,27 @@ inline const EntryNode* NodeAt(int form, int mult, int item, int sub) {
   return nullptr;
 }
 
+// The return in memory as a client file's bytes (what File > Save writes).
+inline std::string ClientFileBytes() {
+  std::string out;
+  for (const EntryNode* node = EntryList.head; node != nullptr; node = node->next) {
+    const auto* record = reinterpret_cast<const char*>(EntryRecordBytes(node));
+    if (!IsDetailLine(*node)) {
+      // A cell emptied in place has no value to keep; it is not saved.
+      if (node->value.length < 1 || node->value.length > kMaxValueLength) continue;
+      out.append(record, static_cast<size_t>(node->value.length) + 9);
+      continue;
+    }
+    out.append(record, 8);
+    for (int column = 0; column < DetailColumnCount(*node); ++column) {
+      const CellValue* value = DetailColumn(*node, column);
+      if (value == nullptr || value->length < 1 || value->length > kMaxValueLength) out.push_back('\0');
+      else out.append(reinterpret_cast<const char*>(value), static_cast<size_t>(value->length) + 3);
+    }
+  }
+  return out;
+}
+
 inline int EntryCount() {
   int n = 0;
   for (const EntryNode* p = EntryList.head; p != nullptr; p = p->next) ++n;
